@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing the program need, only those that are missing.
+# Usage: scripts/setup.sh [build|test|fuzz|package]   (each set includes the one before it)
+set -euo pipefail
+
+need=(g++ cmake ninja-build pkgconf qt6-base-dev libgl-dev fonts-dejavu-core)
+case "${1:-build}" in
+  build) ;;
+  test) need+=(xvfb xauth zbar-tools x11-utils) ;;
+  fuzz) need+=(xvfb xauth zbar-tools x11-utils clang libclang-rt-14-dev) ;;
+  package) need+=(dpkg-dev file appstream desktop-file-utils) ;;
+  *) echo "setup.sh: unknown set '$1' (build, test, fuzz or package)" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${need[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || { echo "setup.sh: run as root or install sudo to add ${missing[*]}" >&2; exit 1; }
+  as_root=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,34 @@
+#include "Form11.h"
+
+#include "app/Form10.h"
+
+#include <QMouseEvent>
+
+Form11::Form11()
+{
+    setWindowTitle(QStringLiteral("Form1"));
+    setFixedSize(7350 / 15, 5250 / 15);
+
+    Image1 = new ImageBox(QStringLiteral(":/assets/portrait.png"), this);
+    Image1->move(120 / 15, 240 / 15);
+    Image1->setAccessibleName(QStringLiteral("Портрет"));
+    Image2 = new ImageBox(QStringLiteral(":/assets/qr-code.png"), this);
+    Image2->move(3000 / 15, 600 / 15);
+    Image2->setAccessibleName(QStringLiteral("QR-код с описанием программы"));
+
+    connect(Image1, &ImageBox::Click, this, &QWidget::hide);
+    connect(Image2, &ImageBox::Click, this, &QWidget::hide);
+}
+
+void Form11::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    hide();
+}
+
+void Form10::Image1_Click()
+{
+    if (!about)
+        about = std::make_unique<Form11>();
+    about->show();
+}

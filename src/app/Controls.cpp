@@ -1,0 +1,79 @@
+#include "Controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+CommandButton::CommandButton(const QString &caption, Look look, QRgb backColour, QWidget *parent)
+    : QPushButton(caption, parent), look_(look), backColour_(backColour)
+{
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void CommandButton::paintEvent(QPaintEvent * /*event*/)
+{
+    QStylePainter painter(this);
+    const bool pressed = isDown() || isChecked();
+    if (look_ == Look::Graphical) {
+        painter.fillRect(rect(), QColor(backColour_));
+        const QRect edge = rect().adjusted(0, 0, -1, -1);
+        const QColor light = pressed ? QColor(Qt::black) : QColor(Qt::white);
+        const QColor dark = pressed ? QColor(Qt::white) : QColor(Qt::black);
+        painter.setPen(light);
+        painter.drawLine(edge.topLeft(), edge.topRight());
+        painter.drawLine(edge.topLeft(), edge.bottomLeft());
+        painter.setPen(dark);
+        painter.drawLine(edge.bottomLeft(), edge.bottomRight());
+        painter.drawLine(edge.topRight(), edge.bottomRight());
+    } else {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    }
+
+    const QRect textArea = rect().adjusted(3, 2, -3, -2).translated(pressed ? QPoint(1, 1) : QPoint());
+    painter.setPen(isEnabled() ? QColor(Qt::black) : palette().color(QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(4, 4, -4, -4);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+ImageBox::ImageBox(const QString &resource, QWidget *parent) : QLabel(parent)
+{
+    const QPixmap picture(resource);
+    setPixmap(picture);
+    resize(picture.size());
+}
+
+void ImageBox::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void ImageBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Click();
+    else
+        QLabel::mouseReleaseEvent(event);
+}
+
+ShapeBox::ShapeBox(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeBox::paintEvent(QPaintEvent * /*event*/)
+{
+    QPainter painter(this);
+    painter.setPen(QColor(Qt::black));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

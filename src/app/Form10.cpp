@@ -1,0 +1,229 @@
+#include "Form10.h"
+
+#include "about/Form11.h"
+#include "common/Colours.h"
+#include "demos/RandomSource.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QImage>
+#include <QKeyEvent>
+
+namespace {
+
+// Geometry is laid out in twips, fifteen to a logical pixel; Qt scales logical pixels for the screen.
+constexpr int TwipsPerPixel = 15;
+
+QRect twips(int left, int top, int width, int height)
+{
+    return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel};
+}
+
+QSize twipsSize(int width, int height)
+{
+    return {width / TwipsPerPixel, height / TwipsPerPixel};
+}
+
+// Bold, with Cyrillic glyphs, at the point sizes of the worksheet's controls.
+QFont controlFont(double points)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPointSizeF(points);
+    return font;
+}
+
+template <typename Control> Control *place(Control *control, const QRect &geometry, double fontPoints)
+{
+    control->setGeometry(geometry);
+    if (fontPoints > 0)
+        control->setFont(controlFont(fontPoints));
+    return control;
+}
+
+QLabel *makeLabel(const QString &caption, const QRect &geometry, double fontPoints, QWidget *parent)
+{
+    auto *label = place(new QLabel(caption, parent), geometry, fontPoints);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+CommandButton *makeButton(const QString &caption, CommandButton::Look look, QRgb backColour, const QRect &geometry,
+                          double fontPoints, QWidget *parent)
+{
+    return place(new CommandButton(caption, look, backColour, parent), geometry, fontPoints);
+}
+
+QPlainTextEdit *makeMultiLineField(const QString &text, const QRect &geometry, double fontPoints, QWidget *parent)
+{
+    auto *field = place(new QPlainTextEdit(text, parent), geometry, fontPoints);
+    field->setTabChangesFocus(true);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return field;
+}
+
+} // namespace
+
+int KeyCodeOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        return qtKey & 0xffff;
+    }
+}
+
+Form10::Form10() : NextRandom(FixedSeedRandom())
+{
+    buildControls();
+    connectHandlers();
+    Form_Load();
+}
+
+Form10::~Form10() = default;
+
+void Form10::buildControls()
+{
+    using Look = CommandButton::Look;
+    setWindowTitle(QStringLiteral("Form10"));
+    setGeometry(twips(1980, 2145, 14895, 8505));
+    setFixedSize(size());
+
+    Shape1 = place(new ShapeBox(this), twips(11640, 240, 3135, 6495), 0);
+
+    Command6 = makeButton(QStringLiteral("Выход"), Look::Standard, 0, twips(12480, 7920, 975, 375), 12, this);
+    Command5 = makeButton(QStringLiteral("Сравнение результатов"), Look::Standard, 0, twips(9360, 6960, 1815, 615),
+                          9.75, this);
+    Picture2 = place(new PictureBox(twipsSize(7455, 495), this), twips(120, 480, 7455, 495), 0);
+    Picture2->SetPicture(QImage(QStringLiteral(":/assets/spectrum.png")));
+    Picture2->setAccessibleName(QStringLiteral("Спектр"));
+    HScroll1 = place(new QScrollBar(Qt::Horizontal, this), twips(8040, 7800, 2175, 495), 0);
+    HScroll1->setRange(2, 10);
+    HScroll1->setValue(2);
+    HScroll1->setPageStep(1);
+    HScroll1->setFocusPolicy(Qt::StrongFocus);
+    HScroll1->setAccessibleName(QStringLiteral("Скорость призмы"));
+    Command4 = makeButton(QStringLiteral("Призма"), Look::Graphical, Colour::PrismButton, twips(7680, 6960, 1455, 615),
+                          13.5, this);
+    Command3 = makeButton(QStringLiteral("Справка"), Look::Graphical, Colour::HelpButton, twips(10680, 7800, 1575, 495),
+                          13.5, this);
+    Command2 = makeButton(QStringLiteral("Очистка"), Look::Graphical, Colour::ClearButton,
+                          twips(11280, 6960, 1575, 615), 13.5, this);
+    Text4 = makeMultiLineField(QStringLiteral("Text4"), twips(12480, 5640, 2055, 855), 13.5, this);
+    Text4->setAccessibleName(QStringLiteral("Результат"));
+    Command1 = makeButton(QStringLiteral("Пуск"), Look::Graphical, Colour::StartButton, twips(12960, 6960, 1695, 615),
+                          13.5, this);
+    Text3 = place(new QLineEdit(QStringLiteral("34"), this), twips(11760, 4200, 2775, 615), 12);
+    Text2 = place(new QLineEdit(QStringLiteral("50"), this), twips(11760, 2640, 2775, 615), 12);
+    Text1 = makeMultiLineField(QStringLiteral("60"), twips(11760, 1080, 2775, 615), 12, this);
+    Picture1 = place(new PictureBox(twipsSize(7455, 7455), this), twips(120, 960, 7455, 7455), 0);
+    Picture1->setAccessibleName(QStringLiteral("Чертёж"));
+
+    Image1 = new ImageBox(QStringLiteral(":/assets/author-mark.png"), this);
+    Image1->move(twips(13320, 8040, 0, 0).topLeft());
+    Image1->setAccessibleName(QStringLiteral("О программе"));
+    Image1->stackUnder(Command6); // the mark's left edge lies under the Exit button
+    Label6 = makeLabel(QStringLiteral("Введите данные в миллиметрах. Эти данные в качестве примера"),
+                       twips(7800, 1440, 3735, 5415), 13.5, this);
+    Label5 = makeLabel(QStringLiteral("Результат"), twips(12480, 5160, 2055, 375), 13.5, this);
+    Label4 = makeLabel(QStringLiteral("Введите нижний катет (Enter)"), twips(11880, 3480, 2535, 615), 12, this);
+    Label3 = makeLabel(QStringLiteral("Введите верхний катет (Enter)"), twips(11760, 1920, 2535, 615), 12, this);
+    Label2 = makeLabel(QStringLiteral("Введите радиус окружности (Enter)"), twips(11880, 240, 2535, 735), 12, this);
+    Label1 = makeLabel(QStringLiteral("Label1"), twips(7680, 0, 3855, 1335), 12, this);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setAutoFillBackground(true);
+    QPalette titlePalette = Label1->palette();
+    titlePalette.setColor(QPalette::Window, QColor(Colour::TitleBack));
+    Label1->setPalette(titlePalette);
+    Shape2 = place(new ShapeBox(this), twips(7680, 0, 3855, 1335), 0);
+
+    Text1->setAccessibleName(Label2->text());
+    Text2->setAccessibleName(Label3->text());
+    Text3->setAccessibleName(Label4->text());
+
+    // The outline of the input column lies under the fields; the title's outline over its label.
+    Shape1->lower();
+    Shape2->raise();
+
+    QWidget *focusOrder[] = {Picture1, Text1,    Text2,    Text3,    Command1, Text4,   Command2,
+                             Command3, Command4, HScroll1, Picture2, Command5, Command6};
+    for (std::size_t i = 1; i < std::size(focusOrder); ++i)
+        setTabOrder(focusOrder[i - 1], focusOrder[i]);
+    Picture1->setFocus();
+}
+
+void Form10::connectHandlers()
+{
+    connect(Command1, &QPushButton::clicked, this, &Form10::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form10::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form10::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form10::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form10::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Form10::Command6_Click);
+    connect(Picture1, &PictureBox::MouseDown, this, &Form10::Picture1_MouseDown);
+    connect(Image1, &ImageBox::Click, this, &Form10::Image1_Click);
+    for (QWidget *field : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2), static_cast<QWidget *>(Text3)})
+        field->installEventFilter(this);
+
+    prismTimer.setSingleShot(true);
+    prismTimer.setTimerType(Qt::PreciseTimer);
+    connect(&prismTimer, &QTimer::timeout, this, &Form10::PrismFrame);
+}
+
+// KeyDown comes before the field sees the key, and the field still gets it afterwards.
+bool Form10::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int keyCode = KeyCodeOf(key->key());
+        if (watched == Text1)
+            Text1_KeyDown(keyCode, key->modifiers());
+        else if (watched == Text2)
+            Text2_KeyDown(keyCode, key->modifiers());
+        else if (watched == Text3)
+            Text3_KeyDown(keyCode, key->modifiers());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form10::Form_Load()
+{
+    Picture1->SetScale(-100, -100, 100, 100);
+    Picture2->setVisible(true);
+    lab.RunCount = 0;
+    for (lab.LoopIndex = 1; lab.LoopIndex <= RunTable::Rows; ++lab.LoopIndex) {
+        lab.RunN[lab.LoopIndex] = 0;
+        lab.RunDeltaN[lab.LoopIndex] = 0;
+        lab.RunNCopy[lab.LoopIndex] = 0;
+        lab.RunDeltaNCopy[lab.LoopIndex] = 0;
+    }
+    Label1->setText(QStringLiteral("Лучегран"));
+}
+
+void Form10::closeEvent(QCloseEvent *event)
+{
+    EndProgram();
+    event->accept();
+}
+
+void Form10::EndProgram()
+{
+    lab.PrismRunning = false;
+    prismTimer.stop();
+    if (about)
+        about->hide();
+    hide();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "app/Controls.h"
+#include "app/LabState.h"
+#include "canvas/PictureBox.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class Form11;
+
+// The main window: every control of the laboratory work, the lab state they share and one handler per
+// handled event. The handlers are defined next to the computations they call: the Start run, the stepwise
+// construction and the chart in measurement/, the demonstrations in demos/, the plain commands here.
+class Form10 : public QWidget {
+    Q_OBJECT
+public:
+    Form10();
+    ~Form10() override;
+
+    // Controls, named as the pupil's worksheet names them.
+    CommandButton *Command1; // "Пуск"
+    CommandButton *Command2; // "Очистка", "Стоп" while the prism animation runs
+    CommandButton *Command3; // "Справка"
+    CommandButton *Command4; // "Призма"
+    CommandButton *Command5; // "Сравнение результатов"
+    CommandButton *Command6; // "Выход"
+    QPlainTextEdit *Text1;   // radius
+    QLineEdit *Text2;        // upper leg
+    QLineEdit *Text3;        // lower leg
+    QPlainTextEdit *Text4;   // result
+    PictureBox *Picture1;    // the main canvas
+    PictureBox *Picture2;    // the spectrum strip
+    QScrollBar *HScroll1;    // animation speed
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QLabel *Label4;
+    QLabel *Label5;
+    QLabel *Label6; // message area
+    ShapeBox *Shape1;
+    ShapeBox *Shape2;
+    ImageBox *Image1; // the author mark
+
+    LabState lab;
+
+    // The about window, made the first time it is shown.
+    std::unique_ptr<Form11> about;
+
+    // The next value in [0, 1) for the ray demonstration; the same sequence after every start.
+    std::function<float()> NextRandom;
+
+    // Waits between two frames of the prism animation; its timeout draws the next frame.
+    QTimer prismTimer;
+
+    // Start-up (app/Form10.cpp).
+    void Form_Load();
+
+    // The measurement frame (canvas/MeasurementFrame.cpp).
+    void DrawAxisLines();
+    void DrawTicks();
+    void ShadeMedia(bool glassBelow, bool paintAir);
+
+    // The measurement (measurement/).
+    void Command1_Click();
+    void Command5_Click();
+    void Text1_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+    void Text2_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+    void Text3_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+
+    // The demonstrations (demos/).
+    void Picture1_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
+    void Command4_Click();
+    void Рисунок2();
+    void PrismFrame(); // one frame, then the wait; what the timer calls
+
+    // The plain commands (app/PlainCommands.cpp).
+    void Command2_Click();
+    void Command3_Click();
+    void Command6_Click();
+
+    // The about window (about/).
+    void Image1_Click();
+
+    // Ends the program at once: the animation, the about window and the event loop.
+    void EndProgram();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void connectHandlers();
+};
+
+// The key code a KeyDown handler receives: 13 for either Enter key, the character code for letters and
+// digits, the key itself otherwise.
+int KeyCodeOf(int qtKey);

@@ -1,0 +1,48 @@
+// The plain commands of the main window: Clear, Help and Exit.
+#include "app/Form10.h"
+
+void Form10::Command2_Click()
+{
+    lab.PrismRunning = false; // a running animation ends at its next frame
+    Command2->setText(QStringLiteral("Очистка"));
+
+    lab.RunCount = 0;
+    lab.CompareReady = false;
+    for (lab.LoopIndex = 1; lab.LoopIndex <= RunTable::Rows; ++lab.LoopIndex) {
+        lab.RunN[lab.LoopIndex] = 0;
+        lab.RunNCopy[lab.LoopIndex] = 0;
+        lab.RunDeltaN[lab.LoopIndex] = 0;
+        lab.RunDeltaNCopy[lab.LoopIndex] = 0;
+        lab.RunUpperErr[lab.LoopIndex] = 0;
+        lab.RunLowerErr[lab.LoopIndex] = 0;
+    }
+    lab.MeanN = 0;
+
+    Picture1->Clear();
+    Picture1->SetPenWidth(1);
+    Picture1->SetScale(-100, -100, 100, 100);
+    DrawAxisLines();
+    DrawTicks();
+
+    Text1->clear();
+    Text2->clear();
+    Text3->clear();
+    Text4->clear();
+    Label6->setText(QStringLiteral("Введите данные в миллиметрах."));
+}
+
+void Form10::Command3_Click()
+{
+    lab.HelpLines[1] = QStringLiteral("Выполните работу по описанию в учебнике. ");
+    lab.HelpLines[2] =
+        QStringLiteral("После выполнения построений, измерьте катеты и введите их в соответствующие окна программы. ");
+    lab.HelpLines[3] =
+        QStringLiteral("Результаты выпишите в тетрадь. После 2-3-х измерений сравните результат и сделайте вывод.");
+    lab.HelpLines[4] = QStringLiteral(" Нажмите 'Пуск', смотрите образец, а также ход лучей в призме.");
+    Label6->setText(lab.HelpLines[1] + lab.HelpLines[2] + lab.HelpLines[3] + lab.HelpLines[4]);
+}
+
+void Form10::Command6_Click()
+{
+    EndProgram();
+}

@@ -1,0 +1,260 @@
+#include "Canvas.h"
+
+#include "common/NumberRules.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// Twips, fifteen to a pixel, until a caller sets a scale of its own.
+constexpr double TwipsPerPixel = 15;
+
+// Drawn text keeps its place this far outside the image; text starting farther out cannot reach the image.
+constexpr double TextReachPixels = 4096;
+
+bool isFinite(QPointF point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+// The centre of the pixel that holds a continuous pixel position.
+QPointF pixelCentre(QPointF pixel)
+{
+    return {std::floor(pixel.x()) + 0.5, std::floor(pixel.y()) + 0.5};
+}
+
+// Liang–Barsky: the part of the segment from a to b inside the rectangle, if any.
+std::optional<std::pair<QPointF, QPointF>> clipSegment(QPointF a, QPointF b, const QRectF &bounds)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double enter = 0;
+    double leave = 1;
+    const std::pair<double, double> edges[] = {
+        {-dx, a.x() - bounds.left()},
+        {dx, bounds.right() - a.x()},
+        {-dy, a.y() - bounds.top()},
+        {dy, bounds.bottom() - a.y()},
+    };
+    for (const auto &[direction, room] : edges) {
+        if (direction == 0) {
+            if (room < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double t = room / direction;
+        if (direction < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        if (enter > leave)
+            return std::nullopt;
+    }
+    return std::pair{QPointF(a.x() + enter * dx, a.y() + enter * dy), QPointF(a.x() + leave * dx, a.y() + leave * dy)};
+}
+
+} // namespace
+
+Canvas::Canvas(QSize logicalSize, qreal devicePixelRatio)
+    : image_(logicalSize * devicePixelRatio, QImage::Format_RGB32),
+      scale_(0, 0, logicalSize.width() * TwipsPerPixel, logicalSize.height() * TwipsPerPixel,
+             logicalSize * devicePixelRatio)
+{
+    font_.setFamily(QStringLiteral("DejaVu Sans"));
+    font_.setPixelSize(static_cast<int>(std::lround(11 * devicePixelRatio)));
+    penScale_ = devicePixelRatio;
+    image_.fill(backColour_);
+}
+
+void Canvas::SetScale(double x1, double y1, double x2, double y2)
+{
+    if (x1 == x2 || y1 == y2)
+        return;
+    scale_ = UserScale(x1, y1, x2, y2, image_.size());
+}
+
+void Canvas::Clear()
+{
+    image_.fill(backColour_);
+    if (!picture_.isNull()) {
+        QPainter painter(&image_);
+        painter.drawImage(0, 0, picture_);
+    }
+    changed(imageRect());
+}
+
+void Canvas::SetBackColor(QRgb colour)
+{
+    backColour_ = colour;
+    Clear();
+}
+
+void Canvas::SetPicture(const QImage &picture)
+{
+    picture_ = picture;
+    Clear();
+}
+
+void Canvas::PlotAt(double x, double y, QRgb colour)
+{
+    currentX_ = x;
+    currentY_ = y;
+    dotAtPixel(scale_.toPixel(x, y), colour);
+}
+
+void Canvas::PlotBy(double dx, double dy, QRgb colour)
+{
+    PlotAt(currentX_ + dx, currentY_ + dy, colour);
+}
+
+void Canvas::LineBy(double dx, double dy, QRgb colour)
+{
+    const QPointF from = scale_.toPixel(currentX_, currentY_);
+    currentX_ += dx;
+    currentY_ += dy;
+    if (dx == 0 && dy == 0)
+        return;
+    lineBetweenPixels(from, scale_.toPixel(currentX_, currentY_), colour);
+}
+
+void Canvas::FillBoxBy(double dx, double dy, QRgb colour)
+{
+    const QPointF corner = scale_.toPixel(currentX_, currentY_);
+    currentX_ += dx;
+    currentY_ += dy;
+    const QPointF farCorner = scale_.toPixel(currentX_, currentY_);
+    if (!isFinite(corner) || !isFinite(farCorner))
+        return;
+
+    // Both corner pixels belong to the box. Clamp in floating point first: the corners may lie
+    // far beyond what an int holds.
+    const auto firstPixel = [](double a, double b, int size) {
+        return static_cast<int>(std::clamp(std::floor(std::min(a, b)), -1.0, static_cast<double>(size)));
+    };
+    const auto lastPixel = [](double a, double b, int size) {
+        return static_cast<int>(std::clamp(std::floor(std::max(a, b)), -1.0, static_cast<double>(size)));
+    };
+    const QRect box = QRect(QPoint(firstPixel(corner.x(), farCorner.x(), image_.width()),
+                                   firstPixel(corner.y(), farCorner.y(), image_.height())),
+                            QPoint(lastPixel(corner.x(), farCorner.x(), image_.width()),
+                                   lastPixel(corner.y(), farCorner.y(), image_.height())))
+                          .intersected(imageRect());
+    if (box.isEmpty())
+        return;
+    QPainter(&image_).fillRect(box, QColor(colour));
+    changed(box);
+}
+
+void Canvas::DrawCircle(double x, double y, double radius, QRgb colour)
+{
+    currentX_ = x;
+    currentY_ = y;
+    const QPointF centre = scale_.toPixel(x, y);
+    const double pixelRadius = radius * std::abs(scale_.pixelsPerUnitX());
+    if (!isFinite(centre) || !std::isfinite(pixelRadius) || pixelRadius < 0)
+        return;
+    if (pixelRadius < 0.5) {
+        dotAtPixel(centre, colour);
+        return;
+    }
+    // Where the outline crosses each pixel row and each pixel column: a closed outline of any size,
+    // computed without ever handing a huge coordinate to the painter.
+    const auto crossings = [&](int count, double centreAcross, double centreAlong, bool rows) {
+        for (int i = 0; i < count; ++i) {
+            const double offset = std::abs(i + 0.5 - centreAcross);
+            if (offset > pixelRadius)
+                continue;
+            const double half = std::sqrt((pixelRadius - offset) * (pixelRadius + offset));
+            for (const double along : {centreAlong - half, centreAlong + half}) {
+                dotAtPixel(rows ? QPointF(along, i + 0.5) : QPointF(i + 0.5, along), colour);
+            }
+        }
+    };
+    crossings(image_.height(), centre.y(), centre.x(), true);
+    crossings(image_.width(), centre.x(), centre.y(), false);
+}
+
+void Canvas::PrintText(const QString &text)
+{
+    const QPointF topLeft = scale_.toPixel(currentX_, currentY_);
+    const QFontMetricsF metrics(font_);
+    const QRectF reach =
+        QRectF(imageRect()).adjusted(-TextReachPixels, -TextReachPixels, TextReachPixels, TextReachPixels);
+    if (isFinite(topLeft) && reach.contains(topLeft)) {
+        const QPointF start(std::floor(topLeft.x()), std::floor(topLeft.y()));
+        QPainter painter(&image_);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(font_);
+        painter.setPen(QColor(Qt::black));
+        painter.drawText(start + QPointF(0, metrics.ascent()), text);
+        changed(QRectF(start, QSizeF(metrics.horizontalAdvance(text) + 2, metrics.height() + 1))
+                    .toAlignedRect()
+                    .intersected(imageRect()));
+    }
+    currentY_ += metrics.height() / scale_.pixelsPerUnitY();
+}
+
+void Canvas::PrintText(double number)
+{
+    PrintText(PrintNumber(number));
+}
+
+void Canvas::PrintText(double number, const QString &text)
+{
+    PrintText(PrintNumber(number) + text);
+}
+
+QRgb Canvas::PixelColorAt(double x, double y) const
+{
+    const QPointF pixel = scale_.toPixel(x, y);
+    if (!isFinite(pixel) || !QRectF(imageRect()).contains(pixel))
+        return backColour_;
+    return image_.pixel(static_cast<int>(pixel.x()), static_cast<int>(pixel.y())) | 0xff000000U;
+}
+
+int Canvas::penPixels() const
+{
+    return std::max(1, static_cast<int>(std::lround(penWidth_ * penScale_)));
+}
+
+void Canvas::dotAtPixel(QPointF pixel, QRgb colour)
+{
+    const int pen = penPixels();
+    if (!isFinite(pixel) || !QRectF(imageRect()).adjusted(-pen, -pen, pen, pen).contains(pixel))
+        return;
+    const QPoint centre(static_cast<int>(std::floor(pixel.x())), static_cast<int>(std::floor(pixel.y())));
+    const QRect dot = QRect(centre - QPoint((pen - 1) / 2, (pen - 1) / 2), QSize(pen, pen)).intersected(imageRect());
+    if (dot.isEmpty())
+        return;
+    QPainter(&image_).fillRect(dot, QColor(colour));
+    changed(dot);
+}
+
+void Canvas::lineBetweenPixels(QPointF from, QPointF to, QRgb colour)
+{
+    if (!isFinite(from) || !isFinite(to))
+        return;
+    const int pen = penPixels();
+    const QRectF bounds = QRectF(imageRect()).adjusted(-2.0 * pen, -2.0 * pen, 2.0 * pen, 2.0 * pen);
+    const auto visible = clipSegment(from, to, bounds);
+    if (!visible)
+        return;
+    const QPointF start = pixelCentre(visible->first);
+    const QPointF end = pixelCentre(visible->second);
+
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(colour), pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawLine(QLineF(start, end));
+    changed(QRectF(start, end)
+                .normalized()
+                .adjusted(-pen, -pen, pen + 1, pen + 1)
+                .toAlignedRect()
+                .intersected(imageRect()));
+}

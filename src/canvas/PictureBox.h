@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Canvas.h"
+
+#include <QWidget>
+
+// A picture box: a widget that shows its canvas and reports mouse presses in the canvas's user units.
+class PictureBox : public QWidget, public Canvas {
+    Q_OBJECT
+public:
+    PictureBox(QSize size, QWidget *parent);
+
+signals:
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void changed(const QRect &devicePixels) override;
+};

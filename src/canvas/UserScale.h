@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPointF>
+#include <QSize>
+
+// Maps a canvas's user units to its pixels and back. The user rectangle runs from (x1, y1) at the top-left
+// pixel corner to (x2, y2) at the bottom-right one, linear in between; y grows downward when y1 < y2 and
+// upward when y1 > y2.
+class UserScale {
+public:
+    UserScale() = default;
+    UserScale(double x1, double y1, double x2, double y2, QSize pixels);
+
+    // Continuous pixel coordinates: pixel (i, j) covers [i, i + 1) × [j, j + 1).
+    [[nodiscard]] QPointF toPixel(double x, double y) const;
+    [[nodiscard]] QPointF toUser(QPointF pixel) const;
+
+    // Signed: negative where the user axis runs against the pixel axis.
+    [[nodiscard]] double pixelsPerUnitX() const { return pixelsPerUnitX_; }
+    [[nodiscard]] double pixelsPerUnitY() const { return pixelsPerUnitY_; }
+
+private:
+    double left_ = 0;
+    double top_ = 0;
+    double pixelsPerUnitX_ = 1;
+    double pixelsPerUnitY_ = 1;
+};
