@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/Form10.h"
+
+#include <QString>
+#include <QWidget>
+
+// What the tests share: typing into the fields as a pupil does, pressing the canvas at a user point,
+// reading the canvas's colours back, and comparing doubles.
+
+// Types text into a field with real key events, one per character; Cyrillic letters, commas and the like
+// go as key events that carry their text.
+void typeText(QWidget *field, const QString &text);
+
+// Replaces a field's text the way a pupil does: select all, then type.
+void retype(QWidget *field, const QString &text);
+
+void pressEnter(QWidget *field);
+
+// A mouse click on the canvas at the pixel that holds the user point (x, y).
+void clickCanvasAt(PictureBox *canvas, double x, double y, Qt::MouseButton button = Qt::LeftButton);
+
+// The text of a field, whichever kind of text box it is.
+QString textOf(const QWidget *field);
+
+bool fuzzyEqual(double a, double b, double tolerance = 1e-9);
+
+// A window shown and exposed on the offscreen platform, as the pupil gets it after start-up.
+struct ShownForm {
+    ShownForm();
+    Form10 form;
+};
