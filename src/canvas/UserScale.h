@@ -16,12 +16,16 @@ public:
     [[nodiscard]] QPointF toUser(QPointF pixel) const;
 
     // Signed: negative where the user axis runs against the pixel axis.
-    [[nodiscard]] double pixelsPerUnitX() const { return pixelsPerUnitX_; }
-    [[nodiscard]] double pixelsPerUnitY() const { return pixelsPerUnitY_; }
+    [[nodiscard]] double pixelsPerUnitX() const { return pixelWidth_ / width_; }
+    [[nodiscard]] double pixelsPerUnitY() const { return pixelHeight_ / height_; }
 
 private:
+    // Spans and pixel counts are kept apart, so that the centre pixel of an odd-sized box maps to the
+    // user centre exactly.
     double left_ = 0;
     double top_ = 0;
-    double pixelsPerUnitX_ = 1;
-    double pixelsPerUnitY_ = 1;
+    double width_ = 1;
+    double height_ = 1;
+    double pixelWidth_ = 1;
+    double pixelHeight_ = 1;
 };
