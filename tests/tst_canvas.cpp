@@ -1,0 +1,289 @@
+#include "TestSupport.h"
+
+#include "canvas/PictureBox.h"
+#include "common/Colours.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <limits>
+
+using namespace Colour;
+
+// A canvas of the main picture's size in the measurement scale: x from -100 at the left to 100 at the right,
+// y from -100 at the top to 100 at the bottom.
+class CanvasTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void scaleMapsBothDirections_data();
+    void scaleMapsBothDirections();
+    void currentPointFollowsEachOperation();
+    void fillBoxCoversBothCorners();
+    void linesAndDotsAreExact();
+    void penWidthWidensDotsAndLines();
+    void circleOutline();
+    void printTextMovesToTheNextLine();
+    void farOutsideIsClippedWithoutHarm_data();
+    void farOutsideIsClippedWithoutHarm();
+    void setScaleKeepsEarlierDrawing();
+    void backColorErases();
+    void pressReportsUserUnits();
+
+private:
+    std::unique_ptr<PictureBox> canvas;
+};
+
+void CanvasTest::init()
+{
+    canvas = std::make_unique<PictureBox>(QSize(497, 497), nullptr);
+    canvas->SetScale(-100, -100, 100, 100);
+}
+
+void CanvasTest::scaleMapsBothDirections_data()
+{
+    QTest::addColumn<QRectF>("scale"); // x1, y1 as the top-left, x2, y2 as the bottom-right corner
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QPoint>("pixel");
+
+    QTest::newRow("y down: top-left quarter")
+        << QRectF(QPointF(-100, -100), QPointF(100, 100)) << QPointF(-50, -50) << QPoint(124, 124);
+    QTest::newRow("y down: bottom-right quarter")
+        << QRectF(QPointF(-100, -100), QPointF(100, 100)) << QPointF(50, 50) << QPoint(372, 372);
+    QTest::newRow("y down: centre") << QRectF(QPointF(-100, -100), QPointF(100, 100)) << QPointF(0, 0)
+                                    << QPoint(248, 248);
+    QTest::newRow("y up: near the top") << QRectF(QPointF(0, 100), QPointF(100, 0)) << QPointF(10, 90)
+                                        << QPoint(49, 49);
+    QTest::newRow("chart: run row 1") << QRectF(QPointF(0, 0), QPointF(5, 40)) << QPointF(1.48, 4.5) << QPoint(147, 55);
+}
+
+void CanvasTest::scaleMapsBothDirections()
+{
+    QFETCH(QRectF, scale);
+    QFETCH(QPointF, point);
+    QFETCH(QPoint, pixel);
+    // QRectF normalises nothing here: topLeft and bottomRight are the corners as given.
+    canvas->SetScale(scale.left(), scale.top(), scale.right(), scale.bottom());
+    canvas->PlotAt(point.x(), point.y(), Red);
+    QCOMPARE(canvas->image().pixel(pixel), Red);
+    QCOMPARE(canvas->PixelColorAt(point.x(), point.y()), Red);
+    QCOMPARE(canvas->image().pixel(pixel + QPoint(1, 1)), White);
+}
+
+void CanvasTest::currentPointFollowsEachOperation()
+{
+    const auto at = [this](double x, double y) {
+        return fuzzyEqual(canvas->CurrentX(), x) && fuzzyEqual(canvas->CurrentY(), y);
+    };
+    canvas->PlotAt(10, 20, Black);
+    QVERIFY(at(10, 20));
+    canvas->PlotBy(3, -5, White);
+    QVERIFY(at(13, 15));
+    canvas->LineBy(-13, 0, Red);
+    QVERIFY(at(0, 15));
+    canvas->FillBoxBy(20, 10, Green);
+    QVERIFY(at(20, 25));
+    canvas->SetScale(0, 0, 5, 40);
+    QVERIFY(at(20, 25)); // a new scale does not move the point
+}
+
+void CanvasTest::fillBoxCoversBothCorners()
+{
+    canvas->PlotAt(-50, 0, Black);
+    canvas->FillBoxBy(100, 50, LightGrey);
+    QCOMPARE(canvas->PixelColorAt(-50, 0), LightGrey); // the corner the box starts from
+    QCOMPARE(canvas->PixelColorAt(50, 50), LightGrey); // the far corner
+    QCOMPARE(canvas->PixelColorAt(0, 25), LightGrey);
+    QCOMPARE(canvas->PixelColorAt(-51, 25), White);
+    QCOMPARE(canvas->PixelColorAt(51, 25), White);
+    QCOMPARE(canvas->PixelColorAt(0, -1), White);
+    QCOMPARE(canvas->PixelColorAt(0, 51), White);
+
+    // Negative steps run up and to the left.
+    canvas->PlotAt(0, 0, Black);
+    canvas->FillBoxBy(-20, -20, Green);
+    QCOMPARE(canvas->PixelColorAt(-10, -10), Green);
+    QCOMPARE(canvas->PixelColorAt(10, -10), White);
+}
+
+void CanvasTest::linesAndDotsAreExact()
+{
+    canvas->PlotAt(-100, 0, Black);
+    canvas->LineBy(200, 0, Cyan);
+    for (const double x : {-100.0, -50.0, 0.0, 37.3, 99.9})
+        QCOMPARE(canvas->PixelColorAt(x, 0), Cyan);
+    QCOMPARE(canvas->PixelColorAt(0, 1), White);
+
+    canvas->PlotAt(0, -100, Black);
+    canvas->LineBy(0, 200, Red);
+    for (const double y : {-100.0, -33.17, 49.44, 99.9})
+        QCOMPARE(canvas->PixelColorAt(0, y), Red);
+
+    // A diagonal passes through the pixels of its points.
+    canvas->PlotAt(0, 0, Black);
+    canvas->LineBy(80, 80, Green);
+    for (const double t : {10.0, 40.0, 79.0})
+        QCOMPARE(canvas->PixelColorAt(t, t), Green);
+
+    // A dot in the back colour is painted like any other.
+    canvas->PlotAt(-50, -50, Black);
+    canvas->PlotAt(-50, -50, White);
+    QCOMPARE(canvas->PixelColorAt(-50, -50), White);
+}
+
+void CanvasTest::penWidthWidensDotsAndLines()
+{
+    const double pixel = 200.0 / 497;
+    canvas->SetPenWidth(3);
+    QCOMPARE(canvas->PenWidth(), 3);
+    canvas->PlotAt(-50, -50, Red);
+    QCOMPARE(canvas->PixelColorAt(-50 - pixel, -50 + pixel), Red);
+    QCOMPARE(canvas->PixelColorAt(-50 + 2.5 * pixel, -50), White);
+
+    canvas->PlotAt(-100, 50, Black);
+    canvas->LineBy(200, 0, Cyan);
+    QCOMPARE(canvas->PixelColorAt(0, 50 - pixel), Cyan);
+    QCOMPARE(canvas->PixelColorAt(0, 50 + pixel), Cyan);
+    QCOMPARE(canvas->PixelColorAt(0, 50 + 3 * pixel), White);
+}
+
+void CanvasTest::circleOutline()
+{
+    canvas->DrawCircle(0, 0, 60, Black);
+    for (const QPointF &onAxis : {QPointF(60, 0), QPointF(-60, 0), QPointF(0, 60), QPointF(0, -60)})
+        QCOMPARE(canvas->PixelColorAt(onAxis.x(), onAxis.y()), Black);
+    // Off the axes the outline passes within a pixel of the exact points.
+    const auto blackNear = [this](double x, double y) {
+        const QPoint centre = canvas->Scale().toPixel(x, y).toPoint();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (canvas->image().pixel(centre + QPoint(dx, dy)) == Black)
+                    return true;
+        return false;
+    };
+    QVERIFY(blackNear(50, -33.166));
+    QVERIFY(blackNear(-34, 49.437));
+    QCOMPARE(canvas->PixelColorAt(0, 0), White);
+    QCOMPARE(canvas->PixelColorAt(40, 0), White);
+    QCOMPARE(canvas->PixelColorAt(70, 0), White);
+
+    // The outline is closed: every row the circle spans has its two crossings.
+    int rowsCrossed = 0;
+    for (int row = 0; row < 497; ++row) {
+        int blackPixels = 0;
+        for (int column = 0; column < 497; ++column)
+            blackPixels += canvas->image().pixel(column, row) == Black ? 1 : 0;
+        rowsCrossed += blackPixels >= 2 ? 1 : 0;
+    }
+    QVERIFY(rowsCrossed >= 297);
+}
+
+void CanvasTest::printTextMovesToTheNextLine()
+{
+    canvas->PlotAt(-90, -90, White);
+    canvas->PrintText(QStringLiteral("Воздух"));
+    const double lineHeight = canvas->CurrentY() - -90;
+    QVERIFY(lineHeight > 2 && lineHeight < 8); // about 13 pixels in user units
+    QCOMPARE(canvas->CurrentX(), -90.0);
+
+    // Black ink lies right of and below the point where the text starts, and nowhere above it.
+    const auto inkIn = [this](double x1, double y1, double x2, double y2) {
+        const QPointF a = canvas->Scale().toPixel(x1, y1);
+        const QPointF b = canvas->Scale().toPixel(x2, y2);
+        int ink = 0;
+        for (int y = int(a.y()); y <= int(b.y()); ++y)
+            for (int x = int(a.x()); x <= int(b.x()); ++x)
+                ink += qGray(canvas->image().pixel(x, y)) < 128 ? 1 : 0;
+        return ink;
+    };
+    QVERIFY(inkIn(-90, -90, -70, -90 + lineHeight) > 20);
+    QVERIFY(inkIn(-90, -100, -70, -90.5) == 0);
+
+    // The number forms: the printed number and a blank, then the text on the same line.
+    canvas->PrintText(1.48);
+    QVERIFY(fuzzyEqual(canvas->CurrentY(), -90 + 2 * lineHeight));
+    canvas->PrintText(1.48, QStringLiteral("ср."));
+    QVERIFY(fuzzyEqual(canvas->CurrentY(), -90 + 3 * lineHeight));
+
+    // With y growing upward the next line lies at smaller y.
+    canvas->SetScale(-100, 100, 100, -100);
+    canvas->PlotAt(0, 0, White);
+    canvas->PrintText(QStringLiteral("A"));
+    QVERIFY(canvas->CurrentY() < 0);
+}
+
+void CanvasTest::farOutsideIsClippedWithoutHarm_data()
+{
+    QTest::addColumn<double>("far");
+    QTest::newRow("beyond the edge") << 150.0;
+    QTest::newRow("single-precision limit") << double(std::numeric_limits<float>::max());
+    QTest::newRow("double-precision range") << 1e300;
+}
+
+void CanvasTest::farOutsideIsClippedWithoutHarm()
+{
+    QFETCH(double, far);
+    canvas->SetPenWidth(2);
+    canvas->PlotAt(0, 0, Black);
+    canvas->LineBy(far, far, Cyan);
+    QCOMPARE(canvas->PixelColorAt(50, 50), Cyan); // the visible part of the line is there
+    QCOMPARE(canvas->PixelColorAt(-50, 50), White);
+
+    canvas->PlotAt(-far, -far, Red);
+    canvas->FillBoxBy(far, 2 * far, Green); // from far top-left to far bottom, x up to 0
+    QCOMPARE(canvas->PixelColorAt(-50, 50), Green);
+    QCOMPARE(canvas->PixelColorAt(50, 50), Cyan);
+
+    canvas->DrawCircle(0, 0, far, Black);
+    canvas->DrawCircle(far, far, 10, Black);
+    canvas->PlotAt(far, -far, White);
+    canvas->PrintText(QStringLiteral("далеко"));
+    canvas->PlotAt(-90, 90, Black);
+    canvas->LineBy(far, -far, Red);
+    QCOMPARE(canvas->PixelColorAt(-80, 80), Red);
+    QCOMPARE(canvas->PixelColorAt(far, far), canvas->BackColor());
+}
+
+void CanvasTest::setScaleKeepsEarlierDrawing()
+{
+    canvas->PlotAt(-50, -50, Black);
+    canvas->FillBoxBy(10, 10, Red);
+    canvas->SetScale(0, 0, 5, 40);
+    QCOMPARE(canvas->PixelColorAt(1.35, 11), Red); // the same pixels in chart units
+}
+
+void CanvasTest::backColorErases()
+{
+    canvas->PlotAt(0, 0, Black);
+    canvas->FillBoxBy(10, 10, Red);
+    canvas->SetBackColor(LightGrey);
+    QCOMPARE(canvas->PixelColorAt(5, 5), LightGrey);
+    QCOMPARE(canvas->BackColor(), LightGrey);
+    canvas->PlotAt(0, 0, Black);
+    canvas->FillBoxBy(10, 10, Red);
+    canvas->Clear();
+    QCOMPARE(canvas->PixelColorAt(5, 5), LightGrey);
+}
+
+void CanvasTest::pressReportsUserUnits()
+{
+    QSignalSpy presses(canvas.get(), &PictureBox::MouseDown);
+    canvas->show();
+    clickCanvasAt(canvas.get(), 0, 0, Qt::RightButton);
+    clickCanvasAt(canvas.get(), 30, -40);
+    QCOMPARE(presses.size(), 2);
+    QCOMPARE(presses[0][0].value<Qt::MouseButton>(), Qt::RightButton);
+    QCOMPARE(presses[0][2].toFloat(), 0.0F); // the origin's pixel reports the origin itself
+    QCOMPARE(presses[0][3].toFloat(), 0.0F);
+    QVERIFY(std::abs(presses[1][2].toFloat() - 30) < 0.5F);
+    QVERIFY(std::abs(presses[1][3].toFloat() + 40) < 0.5F);
+    QCOMPARE(presses[1][2].typeId(), QMetaType::Float);
+
+    canvas->SetScale(0, 0, 5, 40);
+    clickCanvasAt(canvas.get(), 2.5, 20);
+    QVERIFY(std::abs(presses[2][2].toFloat() - 2.5F) < 0.02F);
+    QVERIFY(std::abs(presses[2][3].toFloat() - 20) < 0.1F);
+}
+
+QTEST_MAIN(CanvasTest)
+#include "tst_canvas.moc"
