@@ -97,6 +97,7 @@ Form10::~Form10() = default;
 void Form10::buildControls()
 {
     using Look = CommandButton::Look;
+    setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("Form10"));
     setGeometry(twips(1980, 2145, 14895, 8505));
     setFixedSize(size());
@@ -152,6 +153,16 @@ void Form10::buildControls()
     Text1->setAccessibleName(Label2->text());
     Text2->setAccessibleName(Label3->text());
     Text3->setAccessibleName(Label4->text());
+
+    const std::pair<QWidget *, const char *> names[] = {
+        {Command1, "Command1"}, {Command2, "Command2"}, {Command3, "Command3"}, {Command4, "Command4"},
+        {Command5, "Command5"}, {Command6, "Command6"}, {Text1, "Text1"},       {Text2, "Text2"},
+        {Text3, "Text3"},       {Text4, "Text4"},       {Picture1, "Picture1"}, {Picture2, "Picture2"},
+        {HScroll1, "HScroll1"}, {Label1, "Label1"},     {Label2, "Label2"},     {Label3, "Label3"},
+        {Label4, "Label4"},     {Label5, "Label5"},     {Label6, "Label6"},     {Shape1, "Shape1"},
+        {Shape2, "Shape2"},     {Image1, "Image1"}};
+    for (const auto &[widget, name] : names)
+        widget->setObjectName(QString::fromLatin1(name));
 
     // The outline of the input column lies under the fields; the title's outline over its label.
     Shape1->lower();

@@ -1,0 +1,222 @@
+#include "TestSupport.h"
+
+#include "common/Colours.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QStyleFactory>
+#include <QTest>
+
+using namespace Colour;
+
+// The main window as the pupil finds it right after start-up.
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void controlsStandWhereTheWorksheetPutsThem_data();
+    void controlsStandWhereTheWorksheetPutsThem();
+    void windowOpensAtItsPlace();
+    void labStateAfterLoad();
+    void canvasStartsBlankAndStripVisible();
+    void graphicalButtonsShowTheirColour_data();
+    void graphicalButtonsShowTheirColour();
+    void focusMovesInWorksheetOrder();
+    void accessibleNames();
+    void enterPressesNoButton();
+};
+
+namespace {
+
+QWidget *control(Form10 &form, const QString &name)
+{
+    return form.findChild<QWidget *>(name);
+}
+
+} // namespace
+
+void MainWindowTest::controlsStandWhereTheWorksheetPutsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("points");
+
+    const auto row = [](const char *name, QRect twips, const QString &text, double points) {
+        QTest::newRow(name) << QString::fromLatin1(name) << twips << text << points;
+    };
+    row("Command6", {12480, 7920, 975, 375}, "Выход", 12);
+    row("Command5", {9360, 6960, 1815, 615}, "Сравнение результатов", 9.75);
+    row("Picture2", {120, 480, 7455, 495}, {}, 0);
+    row("HScroll1", {8040, 7800, 2175, 495}, {}, 0);
+    row("Command4", {7680, 6960, 1455, 615}, "Призма", 13.5);
+    row("Command3", {10680, 7800, 1575, 495}, "Справка", 13.5);
+    row("Command2", {11280, 6960, 1575, 615}, "Очистка", 13.5);
+    row("Text4", {12480, 5640, 2055, 855}, "Text4", 13.5);
+    row("Command1", {12960, 6960, 1695, 615}, "Пуск", 13.5);
+    row("Text3", {11760, 4200, 2775, 615}, "34", 12);
+    row("Text2", {11760, 2640, 2775, 615}, "50", 12);
+    row("Text1", {11760, 1080, 2775, 615}, "60", 12);
+    row("Picture1", {120, 960, 7455, 7455}, {}, 0);
+    row("Shape2", {7680, 0, 3855, 1335}, {}, 0);
+    row("Shape1", {11640, 240, 3135, 6495}, {}, 0);
+    row("Image1", {13320, 8040, 1500, 390}, {}, 0);
+    row("Label6", {7800, 1440, 3735, 5415}, "Введите данные в миллиметрах. Эти данные в качестве примера", 13.5);
+    row("Label5", {12480, 5160, 2055, 375}, "Результат", 13.5);
+    row("Label4", {11880, 3480, 2535, 615}, "Введите нижний катет (Enter)", 12);
+    row("Label3", {11760, 1920, 2535, 615}, "Введите верхний катет (Enter)", 12);
+    row("Label2", {11880, 240, 2535, 735}, "Введите радиус окружности (Enter)", 12);
+    row("Label1", {7680, 0, 3855, 1335}, "Лучегран", 12);
+}
+
+void MainWindowTest::controlsStandWhereTheWorksheetPutsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QFETCH(QString, text);
+    QFETCH(double, points);
+
+    Form10 form;
+    QWidget *widget = control(form, name);
+    QVERIFY2(widget != nullptr, qPrintable(name));
+    QCOMPARE(widget->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+    if (!text.isEmpty()) {
+        const QVariant shown =
+            widget->property("text").isValid() ? widget->property("text") : widget->property("plainText");
+        QCOMPARE(shown.toString(), text);
+    }
+    if (points > 0) {
+        QCOMPARE(widget->font().family(), QStringLiteral("DejaVu Sans"));
+        QVERIFY(widget->font().bold());
+        QCOMPARE(widget->font().pointSizeF(), points);
+    }
+}
+
+void MainWindowTest::windowOpensAtItsPlace()
+{
+    ShownForm shown;
+    QCOMPARE(shown.form.windowTitle(), QStringLiteral("Form10"));
+    QCOMPARE(shown.form.geometry(), QRect(132, 143, 993, 567));
+    QVERIFY(shown.form.Text1->inherits("QPlainTextEdit"));
+    QVERIFY(shown.form.Text4->inherits("QPlainTextEdit"));
+    QVERIFY(shown.form.Text2->inherits("QLineEdit"));
+    QCOMPARE(shown.form.HScroll1->minimum(), 2);
+    QCOMPARE(shown.form.HScroll1->maximum(), 10);
+    QCOMPARE(shown.form.HScroll1->value(), 2);
+    QCOMPARE(shown.form.Label1->palette().color(QPalette::Window), QColor(TitleBack));
+    QVERIFY(shown.form.Label1->alignment() & Qt::AlignHCenter);
+}
+
+void MainWindowTest::labStateAfterLoad()
+{
+    Form10 form;
+    const LabState &lab = form.lab;
+    QCOMPARE(lab.LoopIndex, 7);
+    QCOMPARE(lab.RunCount, 0);
+    QCOMPARE(lab.CompareReady, false);
+    QCOMPARE(lab.PrismRunning, false);
+    // The fields show 60, 50 and 34, but nothing has read them yet.
+    QCOMPARE(lab.Radius, 0.0);
+    QCOMPARE(lab.UpperLeg, 0.0);
+    QCOMPARE(lab.LowerLeg, 0.0);
+    QCOMPARE(lab.RayColor, Black);
+    for (int row = 1; row <= RunTable::Rows; ++row)
+        QCOMPARE(lab.RunN[row] + lab.RunNCopy[row] + lab.RunDeltaN[row] + lab.RunDeltaNCopy[row], 0.0);
+}
+
+void MainWindowTest::canvasStartsBlankAndStripVisible()
+{
+    ShownForm shown;
+    PictureBox *canvas = shown.form.Picture1;
+    QCOMPARE(canvas->PenWidth(), 1);
+    QCOMPARE(canvas->BackColor(), White);
+    QCOMPARE(canvas->image().size(), QSize(497, 497));
+    for (const QPointF &point : {QPointF(0, 0), QPointF(-100, -100), QPointF(99.9, 99.9), QPointF(-50, 50)})
+        QCOMPARE(canvas->PixelColorAt(point.x(), point.y()), White); // no axes, no shading
+
+    // The measurement scale is set: the bottom-right corner is (100, 100).
+    QCOMPARE(canvas->Scale().toPixel(100, 100), QPointF(497, 497));
+
+    QVERIFY(shown.form.Picture2->isVisible());
+    const QImage strip = shown.form.Picture2->grab().toImage();
+    QCOMPARE(strip.pixelColor(2, 10), shown.form.Picture2->image().pixelColor(2, 10));
+    QVERIFY(strip.pixelColor(2, 10) != QColor(Qt::white));
+}
+
+void MainWindowTest::graphicalButtonsShowTheirColour_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::newRow("Fusion") << "Fusion";
+    QTest::newRow("Windows") << "Windows";
+}
+
+void MainWindowTest::graphicalButtonsShowTheirColour()
+{
+    QFETCH(QString, style);
+    QApplication::setStyle(QStyleFactory::create(style));
+    ShownForm shown;
+    const struct {
+        CommandButton *button;
+        QRgb colour;
+    } buttons[] = {{shown.form.Command1, StartButton},
+                   {shown.form.Command2, ClearButton},
+                   {shown.form.Command3, HelpButton},
+                   {shown.form.Command4, PrismButton}};
+    for (const auto &[button, colour] : buttons) {
+        const QImage face = button->grab().toImage();
+        QCOMPARE(face.pixel(4, face.height() / 2), colour);
+        QCOMPARE(face.pixel(face.width() - 5, 4), colour);
+    }
+}
+
+void MainWindowTest::focusMovesInWorksheetOrder()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    QCOMPARE(QApplication::focusWidget(), form.Picture1);
+    const QWidget *expected[] = {form.Text1,    form.Text2,    form.Text3,    form.Command1, form.Text4,
+                                 form.Command2, form.Command3, form.Command4, form.HScroll1, form.Picture2,
+                                 form.Command5, form.Command6, form.Picture1};
+    for (const QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void MainWindowTest::accessibleNames()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    const auto nameOf = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    QCOMPARE(nameOf(form.Command1), QStringLiteral("Пуск"));
+    QCOMPARE(nameOf(form.Command5), QStringLiteral("Сравнение результатов"));
+    QCOMPARE(nameOf(form.Text1), QStringLiteral("Введите радиус окружности (Enter)"));
+    QCOMPARE(nameOf(form.Text2), QStringLiteral("Введите верхний катет (Enter)"));
+    QCOMPARE(nameOf(form.Text3), QStringLiteral("Введите нижний катет (Enter)"));
+    QCOMPARE(nameOf(form.Text4), QStringLiteral("Результат"));
+    form.Command2->setText(QStringLiteral("Стоп"));
+    QCOMPARE(nameOf(form.Command2), QStringLiteral("Стоп")); // the name follows the caption
+}
+
+void MainWindowTest::enterPressesNoButton()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    QList<QSignalSpy *> spies;
+    for (QPushButton *button : form.findChildren<QPushButton *>()) {
+        QVERIFY(!button->autoDefault());
+        QVERIFY(!button->isDefault());
+        spies << new QSignalSpy(button, &QPushButton::clicked);
+    }
+    form.Picture1->setFocus();
+    QTest::keyClick(form.Picture1, Qt::Key_Return);
+    QTest::keyClick(form.Picture1, Qt::Key_Escape);
+    for (QSignalSpy *spy : spies)
+        QCOMPARE(spy->size(), 0);
+    qDeleteAll(spies);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
