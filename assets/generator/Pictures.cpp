@@ -1,0 +1,178 @@
+#include "Pictures.h"
+
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+struct StripStop {
+    int column;
+    int red, green, blue;
+};
+
+// The strip's colours at the columns that fix them; every column in between is interpolated linearly
+// and the red of the last stop carries on to the right edge.
+constexpr std::array<StripStop, 11> StripStops{{
+    {0, 196, 5, 145},    // magenta
+    {50, 103, 41, 150},  // violet
+    {100, 45, 59, 156},  // dark blue
+    {150, 0, 172, 238},  // sky blue
+    {200, 1, 169, 146},  // blue-green
+    {250, 2, 170, 82},   // green
+    {300, 209, 224, 33}, // yellow-green
+    {325, 254, 241, 4},  // yellow
+    {375, 247, 168, 39}, // orange
+    {425, 230, 63, 45},  // red-orange
+    {446, 231, 27, 52},  // red
+}};
+
+QColor stripColourAt(int column)
+{
+    const StripStop &last = StripStops.back();
+    if (column >= last.column)
+        return {last.red, last.green, last.blue};
+    std::size_t next = 1;
+    while (StripStops[next].column <= column)
+        ++next;
+    const StripStop &from = StripStops[next - 1];
+    const StripStop &to = StripStops[next];
+    const double t = static_cast<double>(column - from.column) / (to.column - from.column);
+    const auto between = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+    return {between(from.red, to.red), between(from.green, to.green), between(from.blue, to.blue)};
+}
+
+} // namespace
+
+QImage SpectrumStrip()
+{
+    QImage strip(599, 80, QImage::Format_RGB32);
+    QPainter painter(&strip);
+    for (int column = 0; column < strip.width(); ++column)
+        painter.fillRect(column, 0, 1, strip.height(), stripColourAt(column));
+    return strip;
+}
+
+QImage AuthorMark()
+{
+    QImage mark(100, 26, QImage::Format_RGB32);
+    QPainter painter(&mark);
+    QLinearGradient field(0, 0, 0, mark.height());
+    field.setColorAt(0, QColor(74, 118, 204));
+    field.setColorAt(1, QColor(36, 64, 150));
+    painter.fillRect(mark.rect(), field);
+    painter.setPen(QColor(20, 36, 100));
+    painter.drawRect(mark.rect().adjusted(0, 0, -1, -1));
+
+    // The largest lettering that still leaves a margin on both sides.
+    const QString caption = QStringLiteral("О программе");
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    for (int pixels = 13; pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(caption) <= mark.width() - 10)
+            break;
+    }
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(mark.rect(), Qt::AlignCenter, caption);
+    return mark;
+}
+
+QImage Portrait()
+{
+    QImage portrait(115, 140, QImage::Format_RGB32);
+    QPainter painter(&portrait);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient sky(0, 0, 0, portrait.height());
+    sky.setColorAt(0, QColor(226, 238, 250));
+    sky.setColorAt(1, QColor(178, 206, 236));
+    painter.fillRect(portrait.rect(), sky);
+
+    // A beam bending as it enters a glass block: what the pupil at the bench is measuring.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(200, 222, 230));
+    painter.drawRect(QRectF(86, 14, 25, 16));
+    painter.setPen(QPen(QColor(230, 63, 45), 1.6));
+    painter.drawLine(QPointF(88, 1), QPointF(96, 14));
+    painter.drawLine(QPointF(96, 14), QPointF(99.5, 30));
+
+    const QColor skin(238, 198, 164);
+    const QColor skinShade(214, 168, 134);
+
+    // Shoulders and a jumper with a white collar.
+    QPainterPath body;
+    body.moveTo(8, 140);
+    body.cubicTo(8, 112, 24, 102, 42, 99);
+    body.lineTo(73, 99);
+    body.cubicTo(91, 102, 107, 112, 107, 140);
+    body.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(52, 84, 160));
+    painter.drawPath(body);
+
+    painter.setBrush(skinShade);
+    painter.drawRect(QRectF(49, 84, 17, 18));
+    QPainterPath collar;
+    collar.moveTo(43, 99);
+    collar.lineTo(57.5, 116);
+    collar.lineTo(72, 99);
+    collar.lineTo(64, 99);
+    collar.lineTo(57.5, 108);
+    collar.lineTo(51, 99);
+    collar.closeSubpath();
+    painter.setBrush(Qt::white);
+    painter.drawPath(collar);
+
+    // Head, ears and hair.
+    painter.setBrush(skin);
+    painter.drawEllipse(QPointF(33, 62), 5, 7);
+    painter.drawEllipse(QPointF(82, 62), 5, 7);
+    painter.drawEllipse(QPointF(57.5, 58), 24, 29);
+    QPainterPath hair;
+    hair.moveTo(33, 60);
+    hair.cubicTo(30, 30, 45, 24, 58, 25);
+    hair.cubicTo(74, 25, 86, 32, 82, 60);
+    hair.cubicTo(78, 46, 70, 42, 60, 44);
+    hair.cubicTo(50, 46, 40, 44, 33, 60);
+    painter.setBrush(QColor(112, 72, 42));
+    painter.drawPath(hair);
+
+    // Glasses, eyes and a smile.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(40, 40, 48), 1.4));
+    painter.drawEllipse(QPointF(48, 61), 7, 6);
+    painter.drawEllipse(QPointF(67, 61), 7, 6);
+    painter.drawLine(QPointF(55, 60), QPointF(60, 60));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 40, 48));
+    painter.drawEllipse(QPointF(48, 61), 1.8, 2.2);
+    painter.drawEllipse(QPointF(67, 61), 1.8, 2.2);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(150, 70, 60), 1.6, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(QRectF(48, 66, 19, 12), 200 * 16, 140 * 16);
+    return portrait;
+}
+
+QImage QrCodePicture(const QImage &modules)
+{
+    QImage picture(221, 221, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const int scale = std::min(picture.width() / modules.width(), picture.height() / modules.height());
+    const QPoint offset((picture.width() - scale * modules.width()) / 2,
+                        (picture.height() - scale * modules.height()) / 2);
+    QPainter painter(&picture);
+    for (int y = 0; y < modules.height(); ++y) {
+        for (int x = 0; x < modules.width(); ++x) {
+            if (qGray(modules.pixel(x, y)) < 128)
+                painter.fillRect(offset.x() + x * scale, offset.y() + y * scale, scale, scale, Qt::black);
+        }
+    }
+    return picture;
+}
