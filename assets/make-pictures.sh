@@ -22,5 +22,5 @@ cmake --build "$work/build" >/dev/null
 # One pixel per module with the standard quiet zone of four modules; the generator enlarges it.
 printf '%s' "$qr_text" | qrencode --level=L --8bit --size=1 --margin=4 --output="$work/qr-modules.png"
 
-QT_QPA_PLATFORM=offscreen QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu \
+XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu \
   "$work/build/make-pictures" "$work/qr-modules.png" "$here"

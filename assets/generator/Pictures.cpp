@@ -68,19 +68,21 @@ QImage AuthorMark()
     painter.setPen(QColor(20, 36, 100));
     painter.drawRect(mark.rect().adjusted(0, 0, -1, -1));
 
-    // The largest lettering that still leaves a margin on both sides.
+    // In the main window the Exit button covers the badge's left 9 pixels, so the lettering keeps clear of
+    // them; it is the largest that still leaves a margin on both sides.
+    const QRect lettering = mark.rect().adjusted(11, 0, -2, 0);
     const QString caption = QStringLiteral("О программе");
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
     for (int pixels = 13; pixels > 6; --pixels) {
         font.setPixelSize(pixels);
-        if (QFontMetrics(font).horizontalAdvance(caption) <= mark.width() - 10)
+        if (QFontMetrics(font).horizontalAdvance(caption) <= lettering.width() - 4)
             break;
     }
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(mark.rect(), Qt::AlignCenter, caption);
+    painter.drawText(lettering, Qt::AlignCenter, caption);
     return mark;
 }
 
