@@ -1,3 +1,4 @@
+#include "StripColours.h"
 #include "TestSupport.h"
 
 #include <QProcess>
@@ -63,17 +64,8 @@ void PicturesTest::stripColours_data()
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<int>("tolerance"); // rounding in between the fixed columns
 
-    QTest::newRow("magenta at 0") << 0 << QColor(196, 5, 145) << 0;
-    QTest::newRow("violet at 50") << 50 << QColor(103, 41, 150) << 0;
-    QTest::newRow("dark blue at 100") << 100 << QColor(45, 59, 156) << 0;
-    QTest::newRow("sky blue at 150") << 150 << QColor(0, 172, 238) << 0;
-    QTest::newRow("blue-green at 200") << 200 << QColor(1, 169, 146) << 0;
-    QTest::newRow("green at 250") << 250 << QColor(2, 170, 82) << 0;
-    QTest::newRow("yellow-green at 300") << 300 << QColor(209, 224, 33) << 0;
-    QTest::newRow("yellow at 325") << 325 << QColor(254, 241, 4) << 0;
-    QTest::newRow("orange at 375") << 375 << QColor(247, 168, 39) << 0;
-    QTest::newRow("red-orange at 425") << 425 << QColor(230, 63, 45) << 0;
-    QTest::newRow("red at 446") << 446 << QColor(231, 27, 52) << 0;
+    for (const StripColour &fixed : StripColours)
+        QTest::addRow("%s at %d", fixed.name, fixed.column) << fixed.column << fixed.colour << 0;
     QTest::newRow("red at 520") << 520 << QColor(231, 27, 52) << 0;
     QTest::newRow("red at the last column 598") << 598 << QColor(231, 27, 52) << 0;
 

@@ -1,3 +1,5 @@
+#include "StripColours.h"
+
 #include <QImage>
 #include <QTest>
 
@@ -38,17 +40,8 @@ void SmokeTest::stripWherePicture2Is_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QColor>("colour");
 
-    QTest::newRow("magenta at column 0") << 0 << QColor(196, 5, 145);
-    QTest::newRow("violet at 50") << 50 << QColor(103, 41, 150);
-    QTest::newRow("dark blue at 100") << 100 << QColor(45, 59, 156);
-    QTest::newRow("sky blue at 150") << 150 << QColor(0, 172, 238);
-    QTest::newRow("blue-green at 200") << 200 << QColor(1, 169, 146);
-    QTest::newRow("green at 250") << 250 << QColor(2, 170, 82);
-    QTest::newRow("yellow-green at 300") << 300 << QColor(209, 224, 33);
-    QTest::newRow("yellow at 325") << 325 << QColor(254, 241, 4);
-    QTest::newRow("orange at 375") << 375 << QColor(247, 168, 39);
-    QTest::newRow("red-orange at 425") << 425 << QColor(230, 63, 45);
-    QTest::newRow("red at 446") << 446 << QColor(231, 27, 52);
+    for (const StripColour &fixed : StripColours)
+        QTest::addRow("%s at column %d", fixed.name, fixed.column) << fixed.column << fixed.colour;
     QTest::newRow("red at the box's last column 496") << 496 << QColor(231, 27, 52);
 }
 
