@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing the program need, only those that are missing.
-# Usage: scripts/setup.sh [build|test|fuzz|package]   (each set includes the one before it)
+# Usage: scripts/setup.sh [build|test|fuzz|package|style]   (each set includes build; fuzz includes test)
 set -euo pipefail
 
 need=(g++ cmake ninja-build pkgconf qt6-base-dev libgl-dev fonts-dejavu-core)
@@ -9,7 +9,8 @@ case "${1:-build}" in
   test) need+=(xvfb xauth zbar-tools x11-utils) ;;
   fuzz) need+=(xvfb xauth zbar-tools x11-utils clang libclang-rt-14-dev) ;;
   package) need+=(dpkg-dev file appstream desktop-file-utils) ;;
-  *) echo "setup.sh: unknown set '$1' (build, test, fuzz or package)" >&2; exit 2 ;;
+  style) need+=(clang-format clang-tidy) ;;
+  *) echo "setup.sh: unknown set '$1' (build, test, fuzz, package or style)" >&2; exit 2 ;;
 esac
 
 missing=()

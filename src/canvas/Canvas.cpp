@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -36,12 +37,12 @@ std::optional<std::pair<QPointF, QPointF>> clipSegment(QPointF a, QPointF b, con
     const double dy = b.y() - a.y();
     double enter = 0;
     double leave = 1;
-    const std::pair<double, double> edges[] = {
+    const std::array<std::pair<double, double>, 4> edges{{
         {-dx, a.x() - bounds.left()},
         {dx, bounds.right() - a.x()},
         {-dy, a.y() - bounds.top()},
         {dy, bounds.bottom() - a.y()},
-    };
+    }};
     for (const auto &[direction, room] : edges) {
         if (direction == 0) {
             if (room < 0)

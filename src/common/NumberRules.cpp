@@ -73,7 +73,16 @@ double floorToDecimalPlaces(double x, int places)
     // Every digit dropped is a nonzero remainder, since trailing zeros are gone.
     if (decimal.negative)
         ++units;
-    return readDecimal((decimal.negative ? "-" : "") + std::to_string(units) + "e-" + std::to_string(places));
+    std::string text = decimal.negative ? "-" : "";
+    text += std::to_string(units);
+    text += "e-";
+    text += std::to_string(places);
+    return readDecimal(text);
+}
+
+bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
 } // namespace
@@ -89,7 +98,7 @@ double ParseNumber(const QString &text)
 
     for (const QChar character : text) {
         const char16_t c = character.unicode();
-        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
+        if (isBlank(c))
             continue;
         const bool atStart = number.empty();
         const bool afterExponentMark = inExponent && number.size() == beforeExponent + 1;
