@@ -1,0 +1,16 @@
+#pragma once
+
+// The part of a prism frame that moves with the sweep step L (2 to 349), in the animation's
+// (-300, -300)-(300, 300) scale; the prism, the beam and the screen stay where they are.
+struct PrismRay {
+    double sampleX = 0; // where the ray's colour is read off the strip, in its (0, 0)-(380, 100) scale
+    double sampleY = 0;
+    double insideDx = 0; // the ray inside the prism, from where the beam meets the left face at (-30, -70)
+    double insideDy = 0;
+    double outgoingDx = 0; // on from there to the screen at x = 196
+    double outgoingDy = 0;
+};
+
+// Fixed linear functions of L: the strip is read from right to left, so red comes least deviated and
+// violet most.
+PrismRay prismRayFor(int step);

@@ -1,0 +1,37 @@
+// The ray-path demonstration: a press on the main canvas shows the incident ray to the pressed point and
+// the refracted or reflected ray for a random n, and fills the fields for a Start run with that figure.
+#include "app/Form10.h"
+#include "common/Colours.h"
+#include "common/NumberRules.h"
+#include "demos/OutgoingRay.h"
+
+using namespace Colour;
+
+// The button and the shift state make no difference; the press draws in whatever scale the canvas has.
+void Form10::Picture1_MouseDown(Qt::MouseButton /*button*/, Qt::KeyboardModifiers /*shift*/, float x, float y)
+{
+    if (x > 0)
+        lab.RayColor = Red;
+    else if (x < 0)
+        lab.RayColor = Cyan;
+
+    Picture1->PlotAt(0, 0, Black);
+    Picture1->LineBy(x, y, lab.RayColor);
+    Picture1->PlotAt(0, 0, Black);
+
+    lab.IndexN = FloorHundredths(NextRandom()) + 1.1;
+    const OutgoingRay ray = outgoingRayFor(x, y, lab.IndexN);
+    lab.ClickRadius = ray.clickRadius;
+    lab.RefractedX = ray.refractedX;
+    lab.RefractedY = ray.refractedY;
+    Picture1->LineBy(lab.RefractedX, lab.RefractedY, lab.RayColor);
+
+    Label6->setText(QStringLiteral("Ход лучей для данного значения n=") + SignedText(lab.IndexN) +
+                    QStringLiteral(" Нажмите Пуск"));
+
+    lab.Radius = lab.ClickRadius;
+    Text1->setPlainText(LocaleText(FloorTenths(lab.Radius)));
+    // The pressed x is single precision, and so is its field's text: seven digits at most.
+    Text2->setText(LocaleText(static_cast<float>(FloorTenths(x))));
+    Text3->setText(LocaleText(FloorTenths(lab.RefractedX)));
+}
