@@ -1,0 +1,294 @@
+// The ray-path demonstration: a press on the main canvas draws the incident and the outgoing ray for a
+// random n and fills the three fields.
+#include "TestSupport.h"
+#include "common/Colours.h"
+#include "demos/OutgoingRay.h"
+
+#include <QLocale>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+using namespace Colour;
+
+class RayDemoTest : public QObject {
+    Q_OBJECT
+private slots:
+    void outgoingRay_data();
+    void outgoingRay();
+    void press_data();
+    void press();
+    void pressThroughTheCanvas_data();
+    void pressThroughTheCanvas();
+    void pressesAddRays();
+    void sameSequenceAfterEveryStart();
+};
+
+namespace {
+
+// A generator value that gives n: FloorHundredths(r) + 1.1.
+constexpr float ForIndex150 = 0.405F;
+constexpr float ForIndex125 = 0.155F;
+
+void chooseIndex(Form10 &form, float r)
+{
+    form.NextRandom = [r] { return r; };
+}
+
+// Broad rays, so that the middle of each is one sure pixel whatever the rounding of its ends.
+void broadPen(Form10 &form)
+{
+    form.Picture1->SetPenWidth(3);
+}
+
+} // namespace
+
+void RayDemoTest::outgoingRay_data()
+{
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y");
+    QTest::addColumn<double>("n");
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("refractedX");
+    QTest::addColumn<double>("refractedY");
+
+    QTest::newRow("air: bends towards the normal into the glass")
+        << 30.0F << -40.0F << 1.5 << 50.0 << -20.0 << std::sqrt(2100.0);
+    QTest::newRow("glass: bends away from the normal into the air")
+        << 30.0F << 40.0F << 1.5 << 50.0 << -45.0 << -std::sqrt(475.0);
+    QTest::newRow("glass: total reflection") << 40.0F << 30.0F << 1.5 << 50.0 << -40.0 << 30.0;
+    QTest::newRow("glass: |x|·n equal to R reflects") << 40.0F << 30.0F << 1.25 << 50.0 << -40.0 << 30.0;
+    QTest::newRow("glass, left of the normal") << -30.0F << 40.0F << 1.5 << 50.0 << 45.0 << -std::sqrt(475.0);
+    QTest::newRow("straight below the origin goes straight up") << 0.0F << 50.0F << 1.5 << 50.0 << 0.0 << -50.0;
+    QTest::newRow("straight above the origin goes straight down") << 0.0F << -50.0F << 1.5 << 50.0 << 0.0 << 50.0;
+    QTest::newRow("on the boundary counts as air")
+        << 40.0F << 0.0F << 1.5 << 40.0 << -40.0 / 1.5 << std::sqrt(1600.0 - 1600.0 / 2.25);
+    QTest::newRow("the origin: zero length") << 0.0F << 0.0F << 2.09 << 0.0 << 0.0 << 0.0;
+}
+
+void RayDemoTest::outgoingRay()
+{
+    QFETCH(float, x);
+    QFETCH(float, y);
+    QFETCH(double, n);
+    QFETCH(double, radius);
+    QFETCH(double, refractedX);
+    QFETCH(double, refractedY);
+
+    const OutgoingRay ray = outgoingRayFor(x, y, n);
+    QVERIFY2(fuzzyEqual(ray.clickRadius, radius), qPrintable(QString::number(ray.clickRadius)));
+    QVERIFY2(fuzzyEqual(ray.refractedX, refractedX), qPrintable(QString::number(ray.refractedX)));
+    QVERIFY2(fuzzyEqual(ray.refractedY, refractedY), qPrintable(QString::number(ray.refractedY)));
+    // Whatever the case, the outgoing point stays on the circle.
+    QVERIFY(fuzzyEqual(std::hypot(ray.refractedX, ray.refractedY), radius, 1e-6));
+}
+
+void RayDemoTest::press_data()
+{
+    QTest::addColumn<float>("r");
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("refractedX");
+    QTest::addColumn<double>("refractedY");
+    QTest::addColumn<QRgb>("rayColour");
+    QTest::addColumn<QString>("nText");
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("text2");
+    QTest::addColumn<QString>("text3");
+
+    const QLocale c = QLocale::c();
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    // Before a press with x = 0 the ray colour is green, to show that such a press keeps it.
+    QTest::newRow("air, into the glass") << ForIndex150 << 30.0F << -40.0F << c << -20.0 << std::sqrt(2100.0) << Red
+                                         << " 1.5"
+                                         << "50"
+                                         << "30"
+                                         << "-20";
+    QTest::newRow("glass, out into the air")
+        << ForIndex150 << 30.0F << 40.0F << c << -45.0 << -std::sqrt(475.0) << Red << " 1.5"
+        << "50"
+        << "30"
+        << "-45";
+    QTest::newRow("glass, total reflection") << ForIndex150 << 40.0F << 30.0F << c << -40.0 << 30.0 << Red << " 1.5"
+                                             << "50"
+                                             << "40"
+                                             << "-40";
+    QTest::newRow("glass, |x|·n equal to R reflects")
+        << ForIndex125 << 40.0F << 30.0F << c << -40.0 << 30.0 << Red << " 1.25"
+        << "50"
+        << "40"
+        << "-40";
+    QTest::newRow("straight below the origin keeps the colour")
+        << ForIndex150 << 0.0F << 50.0F << c << 0.0 << -50.0 << Green << " 1.5"
+        << "50"
+        << "0"
+        << "0";
+    QTest::newRow("on the boundary counts as air")
+        << ForIndex150 << 40.0F << 0.0F << c << -40.0 / 1.5 << std::sqrt(1600.0 - 1600.0 / 2.25) << Red << " 1.5"
+        << "40"
+        << "40"
+        << "-26.7";
+    QTest::newRow("left of the normal, cyan, tenths floored downwards")
+        << ForIndex150 << -23.45F << -10.0F << c << 23.45 / 1.5 << std::sqrt(23.45 * 23.45 + 100 - 23.45 * 23.45 / 2.25)
+        << Cyan << " 1.5"
+        << "25.4"
+        << "-23.5"
+        << "15.6";
+    QTest::newRow("Russian locale: decimal comma")
+        << ForIndex150 << -23.45F << -10.0F << russian << 23.45 / 1.5
+        << std::sqrt(23.45 * 23.45 + 100 - 23.45 * 23.45 / 2.25) << Cyan << " 1.5"
+        << "25,4"
+        << "-23,5"
+        << "15,6";
+    QTest::newRow("Russian locale: zero before the comma")
+        << ForIndex150 << 0.5F << -0.5F << russian << -0.5 / 1.5 << std::sqrt(0.5 - 0.25 / 2.25) << Red << " 1.5"
+        << "0,7"
+        << "0,5"
+        << "-0,4";
+}
+
+void RayDemoTest::press()
+{
+    QFETCH(float, r);
+    QFETCH(float, x);
+    QFETCH(float, y);
+    QFETCH(QLocale, locale);
+    QFETCH(double, refractedX);
+    QFETCH(double, refractedY);
+    QFETCH(QRgb, rayColour);
+    QFETCH(QString, nText);
+    QFETCH(QString, text1);
+    QFETCH(QString, text2);
+    QFETCH(QString, text3);
+
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(before); });
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    chooseIndex(form, r);
+    broadPen(form);
+    form.lab.RayColor = Green;
+
+    // The press as the canvas reports it, at exactly the user point.
+    form.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
+
+    QCOMPARE(form.lab.IndexN, nText.toDouble());
+    QVERIFY(fuzzyEqual(form.lab.ClickRadius, std::hypot(double(x), double(y))));
+    QCOMPARE(form.lab.Radius, form.lab.ClickRadius);
+    QVERIFY2(fuzzyEqual(form.lab.RefractedX, refractedX, 1e-6), qPrintable(QString::number(form.lab.RefractedX)));
+    QVERIFY2(fuzzyEqual(form.lab.RefractedY, refractedY, 1e-6), qPrintable(QString::number(form.lab.RefractedY)));
+    QCOMPARE(form.lab.RayColor, rayColour);
+
+    QCOMPARE(form.Label6->text(), "Ход лучей для данного значения n=" + nText + " Нажмите Пуск");
+    QCOMPARE(textOf(form.Text1), text1);
+    QCOMPARE(textOf(form.Text2), text2);
+    QCOMPARE(textOf(form.Text3), text3);
+
+    const Canvas &canvas = *form.Picture1;
+    if (form.lab.ClickRadius > 10) {
+        // Incident ray halfway to the press, outgoing ray halfway to its end, both in the ray colour.
+        QCOMPARE(canvas.PixelColorAt(x / 2.0, y / 2.0), rayColour);
+        QCOMPARE(canvas.PixelColorAt(refractedX / 2, refractedY / 2), rayColour);
+    }
+}
+
+void RayDemoTest::pressThroughTheCanvas_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QRectF>("scale"); // the user rectangle, top-left to bottom-right
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("text2");
+    QTest::addColumn<QString>("text3");
+    QTest::addColumn<bool>("outIntoTheAir");
+
+    // The middle pixel of the canvas is the one point every scale reports exactly.
+    QTest::newRow("left button at the origin of the default scale")
+        << Qt::LeftButton << QRectF(QPointF(-100, -100), QPointF(100, 100)) << QPointF(0, 0) << "0"
+        << "0"
+        << "0" << false;
+    QTest::newRow("right button in the chart's scale is a press in glass")
+        << Qt::RightButton << QRectF(QPointF(0, 0), QPointF(5, 40)) << QPointF(2.5, 20) << "20.1"
+        << "2.5"
+        << "-3.8" << true;
+    QTest::newRow("middle button in the prism's scale")
+        << Qt::MiddleButton << QRectF(QPointF(-300, -300), QPointF(300, 300)) << QPointF(0, 0) << "0"
+        << "0"
+        << "0" << false;
+}
+
+void RayDemoTest::pressThroughTheCanvas()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QRectF, scale);
+    QFETCH(QPointF, point);
+    QFETCH(QString, text1);
+    QFETCH(QString, text2);
+    QFETCH(QString, text3);
+    QFETCH(bool, outIntoTheAir);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    chooseIndex(form, ForIndex150);
+    broadPen(form);
+    form.Picture1->SetScale(scale.left(), scale.top(), scale.right(), scale.bottom());
+
+    clickCanvasAt(form.Picture1, point.x(), point.y(), button);
+
+    QCOMPARE(form.lab.IndexN, 1.5);
+    QVERIFY(fuzzyEqual(form.lab.Radius, std::hypot(point.x(), point.y())));
+    QCOMPARE(textOf(form.Text1), text1);
+    QCOMPARE(textOf(form.Text2), text2);
+    QCOMPARE(textOf(form.Text3), text3);
+    QCOMPARE(form.lab.RefractedY < 0, outIntoTheAir);
+    if (point.x() > 0)
+        QCOMPARE(form.Picture1->PixelColorAt(point.x() / 2, point.y() / 2), Red);
+}
+
+void RayDemoTest::pressesAddRays()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    chooseIndex(form, ForIndex150);
+    broadPen(form);
+
+    form.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, 30, -40);
+    form.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, -60, -80);
+
+    // The first press's red rays stay under the second press's cyan ones.
+    QCOMPARE(form.Picture1->PixelColorAt(15, -20), Red);
+    QCOMPARE(form.Picture1->PixelColorAt(-10, std::sqrt(2100.0) / 2), Red);
+    QCOMPARE(form.Picture1->PixelColorAt(-30, -40), Cyan);
+    QCOMPARE(textOf(form.Text2), "-60");
+}
+
+void RayDemoTest::sameSequenceAfterEveryStart()
+{
+    const auto indexSequence = [] {
+        Form10 form;
+        QList<double> indices;
+        for (int press = 0; press < 20; ++press) {
+            form.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, 30, -40);
+            indices.append(form.lab.IndexN);
+        }
+        return indices;
+    };
+    const QList<double> first = indexSequence();
+    QCOMPARE(indexSequence(), first);
+
+    for (const double n : first) {
+        QVERIFY2(n >= 1.1 && n <= 2.09 + 1e-12, qPrintable(QString::number(n)));
+        QVERIFY(fuzzyEqual(n * 100, std::round(n * 100)));
+    }
+    QVERIFY2(std::adjacent_find(first.begin(), first.end(), std::not_equal_to<>()) != first.end(),
+             "every press gave the same n");
+}
+
+QTEST_MAIN(RayDemoTest)
+#include "tst_raydemo.moc"
