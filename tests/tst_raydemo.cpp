@@ -96,59 +96,33 @@ void RayDemoTest::press_data()
     QTest::addColumn<double>("refractedY");
     QTest::addColumn<QRgb>("rayColour");
     QTest::addColumn<QString>("nText");
-    QTest::addColumn<QString>("text1");
-    QTest::addColumn<QString>("text2");
-    QTest::addColumn<QString>("text3");
+    QTest::addColumn<QStringList>("fields"); // Text1, Text2, Text3
 
     const QLocale c = QLocale::c();
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     // Before a press with x = 0 the ray colour is green, to show that such a press keeps it.
     QTest::newRow("air, into the glass") << ForIndex150 << 30.0F << -40.0F << c << -20.0 << std::sqrt(2100.0) << Red
-                                         << " 1.5"
-                                         << "50"
-                                         << "30"
-                                         << "-20";
-    QTest::newRow("glass, out into the air")
-        << ForIndex150 << 30.0F << 40.0F << c << -45.0 << -std::sqrt(475.0) << Red << " 1.5"
-        << "50"
-        << "30"
-        << "-45";
-    QTest::newRow("glass, total reflection") << ForIndex150 << 40.0F << 30.0F << c << -40.0 << 30.0 << Red << " 1.5"
-                                             << "50"
-                                             << "40"
-                                             << "-40";
+                                         << " 1.5" << QStringList{"50", "30", "-20"};
+    QTest::newRow("glass, out into the air") << ForIndex150 << 30.0F << 40.0F << c << -45.0 << -std::sqrt(475.0) << Red
+                                             << " 1.5" << QStringList{"50", "30", "-45"};
+    QTest::newRow("glass, total reflection")
+        << ForIndex150 << 40.0F << 30.0F << c << -40.0 << 30.0 << Red << " 1.5" << QStringList{"50", "40", "-40"};
     QTest::newRow("glass, |x|·n equal to R reflects")
-        << ForIndex125 << 40.0F << 30.0F << c << -40.0 << 30.0 << Red << " 1.25"
-        << "50"
-        << "40"
-        << "-40";
+        << ForIndex125 << 40.0F << 30.0F << c << -40.0 << 30.0 << Red << " 1.25" << QStringList{"50", "40", "-40"};
     QTest::newRow("straight below the origin keeps the colour")
-        << ForIndex150 << 0.0F << 50.0F << c << 0.0 << -50.0 << Green << " 1.5"
-        << "50"
-        << "0"
-        << "0";
+        << ForIndex150 << 0.0F << 50.0F << c << 0.0 << -50.0 << Green << " 1.5" << QStringList{"50", "0", "0"};
     QTest::newRow("on the boundary counts as air")
         << ForIndex150 << 40.0F << 0.0F << c << -40.0 / 1.5 << std::sqrt(1600.0 - 1600.0 / 2.25) << Red << " 1.5"
-        << "40"
-        << "40"
-        << "-26.7";
+        << QStringList{"40", "40", "-26.7"};
     QTest::newRow("left of the normal, cyan, tenths floored downwards")
         << ForIndex150 << -23.45F << -10.0F << c << 23.45 / 1.5 << std::sqrt(23.45 * 23.45 + 100 - 23.45 * 23.45 / 2.25)
-        << Cyan << " 1.5"
-        << "25.4"
-        << "-23.5"
-        << "15.6";
-    QTest::newRow("Russian locale: decimal comma")
-        << ForIndex150 << -23.45F << -10.0F << russian << 23.45 / 1.5
-        << std::sqrt(23.45 * 23.45 + 100 - 23.45 * 23.45 / 2.25) << Cyan << " 1.5"
-        << "25,4"
-        << "-23,5"
-        << "15,6";
+        << Cyan << " 1.5" << QStringList{"25.4", "-23.5", "15.6"};
+    QTest::newRow("Russian locale: decimal comma") << ForIndex150 << -23.45F << -10.0F << russian << 23.45 / 1.5
+                                                   << std::sqrt(23.45 * 23.45 + 100 - 23.45 * 23.45 / 2.25) << Cyan
+                                                   << " 1.5" << QStringList{"25,4", "-23,5", "15,6"};
     QTest::newRow("Russian locale: zero before the comma")
         << ForIndex150 << 0.5F << -0.5F << russian << -0.5 / 1.5 << std::sqrt(0.5 - 0.25 / 2.25) << Red << " 1.5"
-        << "0,7"
-        << "0,5"
-        << "-0,4";
+        << QStringList{"0,7", "0,5", "-0,4"};
 }
 
 void RayDemoTest::press()
@@ -161,9 +135,7 @@ void RayDemoTest::press()
     QFETCH(double, refractedY);
     QFETCH(QRgb, rayColour);
     QFETCH(QString, nText);
-    QFETCH(QString, text1);
-    QFETCH(QString, text2);
-    QFETCH(QString, text3);
+    QFETCH(QStringList, fields);
 
     const QLocale before;
     QLocale::setDefault(locale);
@@ -186,9 +158,7 @@ void RayDemoTest::press()
     QCOMPARE(form.lab.RayColor, rayColour);
 
     QCOMPARE(form.Label6->text(), "Ход лучей для данного значения n=" + nText + " Нажмите Пуск");
-    QCOMPARE(textOf(form.Text1), text1);
-    QCOMPARE(textOf(form.Text2), text2);
-    QCOMPARE(textOf(form.Text3), text3);
+    QCOMPARE(QStringList({textOf(form.Text1), textOf(form.Text2), textOf(form.Text3)}), fields);
 
     const Canvas &canvas = *form.Picture1;
     if (form.lab.ClickRadius > 10) {
@@ -203,24 +173,19 @@ void RayDemoTest::pressThroughTheCanvas_data()
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<QRectF>("scale"); // the user rectangle, top-left to bottom-right
     QTest::addColumn<QPointF>("point");
-    QTest::addColumn<QString>("text1");
-    QTest::addColumn<QString>("text2");
-    QTest::addColumn<QString>("text3");
+    QTest::addColumn<QStringList>("fields"); // Text1, Text2, Text3
     QTest::addColumn<bool>("outIntoTheAir");
 
     // The middle pixel of the canvas is the one point every scale reports exactly.
     QTest::newRow("left button at the origin of the default scale")
-        << Qt::LeftButton << QRectF(QPointF(-100, -100), QPointF(100, 100)) << QPointF(0, 0) << "0"
-        << "0"
-        << "0" << false;
+        << Qt::LeftButton << QRectF(QPointF(-100, -100), QPointF(100, 100)) << QPointF(0, 0)
+        << QStringList{"0", "0", "0"} << false;
     QTest::newRow("right button in the chart's scale is a press in glass")
-        << Qt::RightButton << QRectF(QPointF(0, 0), QPointF(5, 40)) << QPointF(2.5, 20) << "20.1"
-        << "2.5"
-        << "-3.8" << true;
+        << Qt::RightButton << QRectF(QPointF(0, 0), QPointF(5, 40)) << QPointF(2.5, 20)
+        << QStringList{"20.1", "2.5", "-3.8"} << true;
     QTest::newRow("middle button in the prism's scale")
-        << Qt::MiddleButton << QRectF(QPointF(-300, -300), QPointF(300, 300)) << QPointF(0, 0) << "0"
-        << "0"
-        << "0" << false;
+        << Qt::MiddleButton << QRectF(QPointF(-300, -300), QPointF(300, 300)) << QPointF(0, 0)
+        << QStringList{"0", "0", "0"} << false;
 }
 
 void RayDemoTest::pressThroughTheCanvas()
@@ -228,9 +193,7 @@ void RayDemoTest::pressThroughTheCanvas()
     QFETCH(Qt::MouseButton, button);
     QFETCH(QRectF, scale);
     QFETCH(QPointF, point);
-    QFETCH(QString, text1);
-    QFETCH(QString, text2);
-    QFETCH(QString, text3);
+    QFETCH(QStringList, fields);
     QFETCH(bool, outIntoTheAir);
 
     ShownForm shown;
@@ -243,9 +206,7 @@ void RayDemoTest::pressThroughTheCanvas()
 
     QCOMPARE(form.lab.IndexN, 1.5);
     QVERIFY(fuzzyEqual(form.lab.Radius, std::hypot(point.x(), point.y())));
-    QCOMPARE(textOf(form.Text1), text1);
-    QCOMPARE(textOf(form.Text2), text2);
-    QCOMPARE(textOf(form.Text3), text3);
+    QCOMPARE(QStringList({textOf(form.Text1), textOf(form.Text2), textOf(form.Text3)}), fields);
     QCOMPARE(form.lab.RefractedY < 0, outIntoTheAir);
     if (point.x() > 0)
         QCOMPARE(form.Picture1->PixelColorAt(point.x() / 2, point.y() / 2), Red);
