@@ -19,6 +19,7 @@ private slots:
     void clickInTheWindowHidesIt();
     void markClickedAgainKeepsOneWindowShown();
     void mainWindowStaysUsableWhileShown();
+    void shownAndHiddenWhileThePrismTurns();
     void closingTheMainWindowEndsTheProgram();
 
 private:
@@ -148,6 +149,25 @@ void AboutTest::mainWindowStaysUsableWhileShown()
     QTest::mouseClick(shown->form.Command3, Qt::LeftButton);
     QVERIFY(shown->form.Label6->text().startsWith(QStringLiteral("Выполните работу по описанию в учебнике. ")));
     QVERIFY(about()->isVisible());
+}
+
+void AboutTest::shownAndHiddenWhileThePrismTurns()
+{
+    Form10 &form = shown->form;
+    QTest::mouseClick(form.Command4, Qt::LeftButton);
+    QVERIFY(form.lab.PrismRunning);
+
+    // Between two frames, as the animation waits.
+    clickMark();
+    QVERIFY(QTest::qWaitForWindowExposed(about()));
+    QTest::mouseClick(about(), Qt::LeftButton, {}, QPoint(160, 100));
+    QVERIFY(!about()->isVisible());
+
+    const int step = form.lab.LoopIndex;
+    form.PrismFrame();
+    QVERIFY(form.lab.PrismRunning);
+    QCOMPARE(form.lab.LoopIndex, step + 1);
+    QCOMPARE(form.Command2->text(), QStringLiteral("Стоп"));
 }
 
 void AboutTest::closingTheMainWindowEndsTheProgram()

@@ -1,0 +1,8 @@
+#include "MeasurementTexts.h"
+
+#include "common/NumberRules.h"
+
+QString MeasurementText::IndexText(double indexN)
+{
+    return QStringLiteral("n= ") + SignedText(indexN);
+}
