@@ -9,7 +9,10 @@ cd "$root"
 
 paths=("$@")
 [[ ${#paths[@]} -gt 0 ]] || paths=(.)
-mapfile -t sources < <(git ls-files -- "${paths[@]}" | grep -E '\.(cpp|h)$' || true)
+# Tracked files as they stand in the work tree; one deleted there but not yet in git is left out.
+mapfile -t sources < <(git ls-files -- "${paths[@]}" | grep -E '\.(cpp|h)$' | while read -r file; do
+  [[ -f "$file" ]] && echo "$file"
+done || true)
 mapfile -t tidy_sources < <(printf '%s\n' "${sources[@]}" | grep -E '^(src|tests)/.+\.cpp$' || true)
 if [[ ${#sources[@]} -eq 0 ]]; then
   echo "check-style.sh: no tracked .cpp or .h file under ${paths[*]}" >&2
