@@ -1,0 +1,117 @@
+// The Start run: read the radius and the two legs, reject what cannot be drawn, show n, draw the
+// construction to scale over the measurement frame and record the run.
+#include "MeasurementTexts.h"
+#include "NumberRange.h"
+#include "Refraction.h"
+#include "RunErrors.h"
+#include "app/Form10.h"
+#include "common/Colours.h"
+#include "common/NumberRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Colour;
+using namespace MeasurementText;
+
+namespace {
+
+// One ray of the construction: from O to its circle point, the point's letter 5 units above it, the ray's
+// line on to 1.5 times the point, O to the point once more so that it is current for the leg, the leg back
+// to the normal and the foot's letter. The letters start with a dot in the colour of their medium.
+void drawRayWithLetters(Canvas &canvas, double leg, double pointY, double pointLetterDx, QRgb letterDot,
+                        const QString &pointLetter, const QString &footLetter)
+{
+    canvas.PlotAt(0, 0, Cyan);
+    canvas.LineBy(leg, pointY, Cyan);
+    canvas.PlotBy(pointLetterDx, -5, letterDot);
+    canvas.PrintText(pointLetter);
+    canvas.PlotAt(0, 0, Cyan);
+    canvas.LineBy(1.5 * leg, 1.5 * pointY, Cyan);
+    canvas.PlotAt(0, 0, Cyan);
+    canvas.LineBy(leg, pointY, Cyan);
+    canvas.LineBy(-leg, 0, Red);
+    canvas.PlotBy(3, -5, letterDot);
+    canvas.PrintText(footLetter);
+}
+
+} // namespace
+
+void Form10::Command1_Click()
+{
+    // Every click starts from a cleared white canvas and ends a running prism animation.
+    Picture1->Clear();
+    Command2->setText(QStringLiteral("Очистка"));
+    lab.CompareReady = true;
+    lab.PrismRunning = false;
+    Picture2->setVisible(false);
+    Picture1->SetBackColor(White);
+    Picture1->SetScale(-100, -100, 100, 100);
+    Label6->setText(QStringLiteral(" "));
+
+    lab.Radius = ParseNumber(Text1->toPlainText());
+    lab.UpperLeg = ParseNumber(Text2->text());
+    lab.LowerLeg = ParseNumber(Text3->text());
+    if (lab.Radius == 0 || lab.UpperLeg == 0 || lab.LowerLeg == 0) {
+        Text4->setPlainText(EnterData);
+        return;
+    }
+
+    lab.LowerLeg = LowerLegOppositeTo(lab.UpperLeg, lab.LowerLeg);
+    if (!(std::abs(lab.LowerLeg) < lab.Radius)) {
+        Label6->setText(LegTooLong);
+        Text3->clear();
+        return;
+    }
+    const auto lowerPointY = LowerPointYFor(lab.Radius, lab.LowerLeg);
+    if (!lowerPointY) {
+        Text4->setPlainText(EnterData);
+        return;
+    }
+    lab.LowerPointY = *lowerPointY;
+    if (!(std::abs(lab.UpperLeg) < lab.Radius)) {
+        Label6->setText(LegTooLong);
+        Text2->clear();
+        return;
+    }
+
+    // What the number range cannot carry through the drawing, the run table and the chart is refused
+    // before anything is drawn or recorded.
+    const auto upperPointY = UpperPointYFor(lab.Radius, lab.UpperLeg);
+    const auto indexN = IndexFromLegs(lab.UpperLeg, lab.LowerLeg);
+    const auto errors =
+        indexN ? ErrorsOfRun(LegErrorMm, LegErrorMm, lab.UpperLeg, lab.LowerLeg, *indexN) : std::nullopt;
+    if (!upperPointY || !errors || !FitsCanvas(lab.Radius) || !ChartRowFits(*indexN, errors->absolute)) {
+        Text4->setPlainText(EnterData);
+        return;
+    }
+    lab.UpperPointY = *upperPointY;
+
+    Picture1->SetPenWidth(1);
+    lab.IndexN = *indexN;
+    Text4->setPlainText(IndexText(lab.IndexN));
+
+    ShadeMedia(lab.IndexN >= 1, true);
+    Picture1->SetPenWidth(1);
+    DrawAxisLines();
+    DrawTicks();
+
+    // The construction: the circle first, so that the rays and legs lie over it.
+    Picture1->SetPenWidth(2);
+    Picture1->PlotAt(0, 0, Black);
+    Picture1->DrawCircle(0, 0, lab.Radius, Black);
+    drawRayWithLetters(*Picture1, lab.UpperLeg, lab.UpperPointY, 0, White, QStringLiteral("A"), QStringLiteral("E"));
+    drawRayWithLetters(*Picture1, lab.LowerLeg, lab.LowerPointY, -2, LightGrey, QStringLiteral("C"),
+                       QStringLiteral("D"));
+
+    // From the seventh run on, the latest run replaces row 6.
+    lab.RunCount = std::min(lab.RunCount + 1, RunTable::Rows);
+    const int i = lab.RunCount;
+    lab.RunN[i] = lab.IndexN;
+    lab.RunNCopy[i] = lab.IndexN;
+    lab.RunUpperErr[i] = LegErrorMm;
+    lab.RunLowerErr[i] = LegErrorMm;
+    lab.RelError = RelativeError(lab.RunUpperErr[i], lab.RunLowerErr[i], lab.UpperLeg, lab.LowerLeg);
+    lab.RunDeltaN[i] = AbsoluteError(lab.RelError, lab.RunN[i]);
+    lab.RunDeltaNCopy[i] = AbsoluteError(lab.RelError, lab.RunNCopy[i]);
+}

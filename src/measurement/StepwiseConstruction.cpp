@@ -1,0 +1,145 @@
+// The stepwise construction: Enter in the radius field starts a new drawing with the frame and the circle,
+// Enter in a leg field adds its rays and legs. Nothing is recorded here; that is the Start run's job.
+#include "MeasurementTexts.h"
+#include "NumberRange.h"
+#include "Refraction.h"
+#include "app/Form10.h"
+#include "common/Colours.h"
+#include "common/NumberRules.h"
+
+#include <QTextCursor>
+
+#include <cmath>
+
+using namespace Colour;
+using namespace MeasurementText;
+
+namespace {
+
+constexpr int EnterKey = 13;
+
+// The ray from the origin through its circle point on to half a radius beyond, then the leg from the
+// point back to the normal.
+void drawRayAndLeg(Canvas &canvas, double leg, double pointY)
+{
+    canvas.PlotAt(0, 0, Black);
+    canvas.LineBy(1.5 * leg, 1.5 * pointY, Cyan);
+    canvas.PlotAt(0, 0, Black);
+    canvas.LineBy(leg, pointY, Cyan);
+    canvas.LineBy(-leg, 0, Red);
+}
+
+void radiusStep(Form10 &form)
+{
+    LabState &lab = form.lab;
+    // Read before anything is erased, so that a circle too large to draw leaves the canvas as it was.
+    lab.Radius = ParseNumber(form.Text1->toPlainText());
+    if (!FitsCanvas(lab.Radius)) {
+        form.Text4->setPlainText(EnterData);
+        return;
+    }
+
+    form.Picture1->Clear();
+    form.Picture1->SetPenWidth(1);
+    form.Picture1->SetScale(-100, -100, 100, 100);
+    form.DrawAxisLines();
+    form.ShadeMedia(true, false);
+    form.DrawTicks();
+    form.Picture1->SetPenWidth(2);
+
+    form.Text1->setPlainText(SignedText(lab.Radius));
+    // The Enter that the field receives next then breaks the line after the number, not before it.
+    form.Text1->moveCursor(QTextCursor::End);
+
+    form.Picture1->PlotAt(0, 0, Black);
+    form.Picture1->DrawCircle(0, 0, lab.Radius, Black);
+}
+
+void upperLegStep(Form10 &form)
+{
+    LabState &lab = form.lab;
+    lab.UpperLeg = ParseNumber(form.Text2->text());
+    if (std::abs(lab.UpperLeg) > lab.Radius) {
+        form.Label6->setText(LegLongerThanHypotenuse);
+        return;
+    }
+    const auto upperPointY = UpperPointYFor(lab.Radius, lab.UpperLeg);
+    if (!upperPointY) {
+        form.Text4->setPlainText(EnterData);
+        return;
+    }
+
+    form.Label6->setText(PressStart);
+    lab.UpperPointY = *upperPointY;
+    drawRayAndLeg(*form.Picture1, lab.UpperLeg, lab.UpperPointY);
+}
+
+void lowerLegStep(Form10 &form)
+{
+    LabState &lab = form.lab;
+    lab.UpperLeg = ParseNumber(form.Text2->text());
+    const auto upperPointY = UpperPointYFor(lab.Radius, lab.UpperLeg);
+    if (upperPointY)
+        lab.UpperPointY = *upperPointY;
+    lab.LowerLeg = ParseNumber(form.Text3->text());
+    if (std::abs(lab.LowerLeg) > lab.Radius) {
+        form.Label6->setText(LegLongerThanHypotenuse);
+        return;
+    }
+    // An upper point off the circle has no height of its own; a ray to an earlier one would be wrong.
+    if (std::abs(lab.UpperLeg) > lab.Radius) {
+        form.Label6->setText(LegLongerThanHypotenuse);
+        return;
+    }
+
+    const double lowerLeg = LowerLegOppositeTo(lab.UpperLeg, lab.LowerLeg);
+    const auto lowerPointY = LowerPointYFor(lab.Radius, lowerLeg);
+    const auto indexN = IndexFromLegs(lab.UpperLeg, lowerLeg);
+    if (!upperPointY || !lowerPointY || (lowerLeg != 0 && !indexN)) {
+        form.Text4->setPlainText(EnterData);
+        return;
+    }
+
+    form.Label6->setText(PressStart);
+    lab.LowerLeg = lowerLeg;
+    lab.LowerPointY = *lowerPointY;
+    drawRayAndLeg(*form.Picture1, lab.UpperLeg, lab.UpperPointY);
+    drawRayAndLeg(*form.Picture1, lab.LowerLeg, lab.LowerPointY);
+    // A lower leg of 0 gives no ratio: n and its text stay as they were.
+    if (lab.LowerLeg != 0) {
+        lab.IndexN = *indexN;
+        form.Text4->setPlainText(IndexText(lab.IndexN));
+    }
+}
+
+// The hint stays while any of the three measurements has not been stored yet.
+void checkMissingValues(Form10 &form)
+{
+    const LabState &lab = form.lab;
+    if (lab.Radius == 0 || lab.UpperLeg == 0 || lab.LowerLeg == 0)
+        form.Text4->setPlainText(EnterData);
+}
+
+} // namespace
+
+// Each field's KeyDown comes before the key takes effect and leaves the key to the field.
+void Form10::Text1_KeyDown(int keyCode, Qt::KeyboardModifiers /*shift*/)
+{
+    if (keyCode == EnterKey)
+        radiusStep(*this);
+    checkMissingValues(*this);
+}
+
+void Form10::Text2_KeyDown(int keyCode, Qt::KeyboardModifiers /*shift*/)
+{
+    if (keyCode == EnterKey)
+        upperLegStep(*this);
+    checkMissingValues(*this);
+}
+
+void Form10::Text3_KeyDown(int keyCode, Qt::KeyboardModifiers /*shift*/)
+{
+    if (keyCode == EnterKey)
+        lowerLegStep(*this);
+    checkMissingValues(*this);
+}

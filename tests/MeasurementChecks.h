@@ -1,0 +1,57 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include <QTest>
+
+#include <cmath>
+
+// What the measurement tests share: filling the three fields as a pupil does and pressing "Пуск".
+
+inline void fillFields(Form10 &form, const QString &radius, const QString &upperLeg, const QString &lowerLeg)
+{
+    retype(form.Text1, radius);
+    retype(form.Text2, upperLeg);
+    retype(form.Text3, lowerLeg);
+}
+
+inline void clickStart(Form10 &form)
+{
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+}
+
+inline void startWith(Form10 &form, const QString &radius, const QString &upperLeg, const QString &lowerLeg)
+{
+    fillFields(form, radius, upperLeg, lowerLeg);
+    clickStart(form);
+}
+
+// No measurement value of the lab state holds an infinity or a NaN.
+inline bool measurementIsFinite(const LabState &lab)
+{
+    for (const double value : {lab.Radius, lab.UpperLeg, lab.LowerLeg, lab.UpperPointY, lab.LowerPointY, lab.IndexN,
+                               lab.RelError, lab.MeanN}) {
+        if (!std::isfinite(value))
+            return false;
+    }
+    for (int row = 1; row <= RunTable::Rows; ++row) {
+        for (const double value : {lab.RunN[row], lab.RunNCopy[row], lab.RunDeltaN[row], lab.RunDeltaNCopy[row]}) {
+            if (!std::isfinite(value))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Every pixel of the canvas has the one colour: nothing is drawn on it.
+inline bool canvasIsPlain(const Canvas &canvas, QRgb colour)
+{
+    const QImage &image = canvas.image();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) | 0xff000000U) != colour)
+                return false;
+        }
+    }
+    return true;
+}

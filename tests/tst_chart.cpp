@@ -1,0 +1,192 @@
+#include "MeasurementChecks.h"
+
+#include "common/Colours.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+using namespace Colour;
+
+namespace {
+
+void clickCompare(Form10 &form)
+{
+    QTest::mouseClick(form.Command5, Qt::LeftButton);
+}
+
+// The leftmost and rightmost user x of the dark pixels (text, ticks) in a band of the canvas.
+std::optional<std::pair<double, double>> inkSpan(const Canvas &canvas, double x1, double x2, double y1, double y2)
+{
+    const QPointF from = canvas.Scale().toPixel(x1, y1);
+    const QPointF to = canvas.Scale().toPixel(x2, y2);
+    std::optional<std::pair<int, int>> columns;
+    for (int y = static_cast<int>(from.y()); y <= static_cast<int>(to.y()); ++y) {
+        for (int x = std::max(0, static_cast<int>(from.x())); x <= static_cast<int>(to.x()); ++x) {
+            const QRgb pixel = canvas.image().pixel(x, y);
+            if (std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) >= 160)
+                continue; // white, the bars' colours or faint antialiasing
+            columns = columns ? std::pair(std::min(columns->first, x), std::max(columns->second, x)) : std::pair(x, x);
+        }
+    }
+    if (!columns)
+        return std::nullopt;
+    return std::pair(canvas.Scale().toUser(QPointF(columns->first, 0)).x(),
+                     canvas.Scale().toUser(QPointF(columns->second + 1, 0)).x());
+}
+
+} // namespace
+
+// The comparison chart through the real window: runs recorded with "Пуск", then "Сравнение результатов",
+// then the bars, ticks and labels at named chart coordinates (x the axis of n, y from 0 at the top to 40).
+class ChartTest : public QObject {
+    Q_OBJECT
+private slots:
+    void nothingRightAfterStartUp();
+    void emptyChartAfterARejectedStart();
+    void barsSpanWhatTheirLabelsSay();
+    void oncePerStart();
+    void rowsAndMean_data();
+    void rowsAndMean();
+};
+
+void ChartTest::nothingRightAfterStartUp()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    clickCompare(form);
+
+    QVERIFY(canvasIsPlain(*form.Picture1, White));
+    QCOMPARE(form.Picture1->Scale().toPixel(0, 0), QPointF(248.5, 248.5)); // still the measurement scale
+    QCOMPARE(form.lab.LoopIndex, 7);
+    QCOMPARE(form.lab.MeanN, 0.0);
+    QVERIFY(!form.lab.CompareReady);
+}
+
+void ChartTest::emptyChartAfterARejectedStart()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    retype(form.Text3, QString());
+    clickStart(form);
+    QVERIFY(form.lab.CompareReady);
+    clickCompare(form);
+
+    QVERIFY(canvasIsPlain(*form.Picture1, White));
+    QCOMPARE(form.Picture1->Scale().toPixel(5, 40),
+             QPointF(form.Picture1->image().width(), form.Picture1->image().height()));
+    QCOMPARE(form.lab.MeanN, 0.0);
+    QCOMPARE(form.lab.LoopIndex, 1);
+    QVERIFY(!form.lab.CompareReady);
+}
+
+// One run of the worked example: n = 1.48 and Δn = 0.13, so the bars span 1.35 to 1.48 and 1.48 to 1.61.
+void ChartTest::barsSpanWhatTheirLabelsSay()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    clickStart(form);
+    clickCompare(form);
+    const Canvas &canvas = *form.Picture1;
+
+    for (const double y : {4.0, 23.0}) { // the run row and the mean row
+        QCOMPARE(canvas.PixelColorAt(1.415, y + 0.5), Green);
+        QCOMPARE(canvas.PixelColorAt(1.36, y + 0.5), Green);
+        QCOMPARE(canvas.PixelColorAt(1.30, y + 0.5), White);
+        QCOMPARE(canvas.PixelColorAt(0.5, y + 0.5), White); // nothing reaches back to x = Δn
+        QCOMPARE(canvas.PixelColorAt(1.545, y + 0.5), Red);
+        QCOMPARE(canvas.PixelColorAt(1.60, y + 0.5), Red);
+        QCOMPARE(canvas.PixelColorAt(1.66, y + 0.5), White);
+        QCOMPARE(canvas.PixelColorAt(2.5, y + 0.5), White);  // nor on to 2n + Δn
+        QCOMPARE(canvas.PixelColorAt(1.48, y - 0.5), Black); // the tick from y + 2 up to y - 1
+        QCOMPARE(canvas.PixelColorAt(1.48, y + 1.5), Black);
+        QCOMPARE(canvas.PixelColorAt(1.48, y - 1.5), White);
+
+        // The labels under the bars: 1.35 ends at the green bar's left end, 1.61 starts at the red bar's
+        // right end, and nothing is printed between them but the tick.
+        const auto lower = inkSpan(canvas, 0, 1.36, y + 1.1, y + 2.2);
+        const auto upper = inkSpan(canvas, 1.60, 5, y + 1.1, y + 2.2);
+        QVERIFY(lower && upper);
+        QVERIFY2(lower->second <= 1.35 && lower->second > 1.25, qPrintable(QString::number(lower->second)));
+        QVERIFY2(upper->first >= 1.61 && upper->first < 1.71, qPrintable(QString::number(upper->first)));
+        QVERIFY(!inkSpan(canvas, 1.36, 1.46, y + 1.1, y + 2.2));
+        QVERIFY(!inkSpan(canvas, 1.50, 1.60, y + 1.1, y + 2.2));
+        // The value stands at the tick's top, to its right.
+        QVERIFY(inkSpan(canvas, 1.50, 5, y - 1, y - 0.1));
+    }
+    QCOMPARE(form.lab.MeanN, 1.48);
+    QCOMPARE(form.lab.LoopIndex, 2);
+    QVERIFY(!form.lab.CompareReady);
+}
+
+void ChartTest::oncePerStart()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    clickStart(form);
+    clickCompare(form);
+
+    form.Picture1->PlotAt(4, 30, Cyan); // anything drawn since stays: the second click does nothing
+    clickCompare(form);
+    QCOMPARE(form.Picture1->PixelColorAt(4, 30), Cyan);
+    QCOMPARE(form.lab.LoopIndex, 2);
+
+    clickStart(form);
+    clickCompare(form);
+    QCOMPARE(form.Picture1->PixelColorAt(4, 30), White);
+    QCOMPARE(form.lab.RunCount, 2);
+    QCOMPARE(form.lab.LoopIndex, 3);
+}
+
+void ChartTest::rowsAndMean_data()
+{
+    QTest::addColumn<QStringList>("legs"); // upper/lower of each run, radius 60
+    QTest::addColumn<double>("mean");
+
+    QTest::newRow("one run") << QStringList{"50/34"} << 1.48;
+    QTest::newRow("1.48 and 1.52") << QStringList{"50/34", "38/25"} << 1.5;
+    QTest::newRow("one run of 1.13 keeps its hundredths") << QStringList{"56.5/50"} << 1.13;
+    QTest::newRow("mean rounded down") << QStringList{"50/34", "30/20", "20/40"} << 1.16;
+    QTest::newRow("six runs") << QStringList{"50/34", "38/25", "30/30", "30/20", "20/40", "45/30"} << 1.25;
+    QTest::newRow("seven runs: the seventh replaces the sixth")
+        << QStringList{"50/34", "38/25", "30/30", "30/20", "20/40", "45/30", "50/25"} << 1.33;
+}
+
+// A chart after every run: one row per recorded run at y = 4·i, the mean below at y = 20 + 3·count with the
+// error of the last run.
+void ChartTest::rowsAndMean()
+{
+    QFETCH(QStringList, legs);
+    QFETCH(double, mean);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    const LabState &lab = form.lab;
+    for (const QString &pair : legs) {
+        startWith(form, QStringLiteral("60"), pair.section('/', 0, 0), pair.section('/', 1, 1));
+        clickCompare(form);
+    }
+
+    const Canvas &canvas = *form.Picture1;
+    const int count = lab.RunCount;
+    QCOMPARE(count, std::min<int>(legs.size(), 6));
+    for (int i = 1; i <= count; ++i) {
+        const double y = 4.0 * i;
+        QCOMPARE(canvas.PixelColorAt(lab.RunN[i] - lab.RunDeltaN[i] / 2, y + 0.5), Green);
+        QCOMPARE(canvas.PixelColorAt(lab.RunN[i] + lab.RunDeltaN[i] / 2, y + 0.5), Red);
+        QCOMPARE(canvas.PixelColorAt(lab.RunN[i], y - 0.5), Black);
+    }
+    const double meanY = 20 + 3.0 * count;
+    const double lastDelta = lab.RunDeltaNCopy[count];
+    QCOMPARE(lab.MeanN, mean);
+    QCOMPARE(canvas.PixelColorAt(mean - lastDelta / 2, meanY + 0.5), Green);
+    QCOMPARE(canvas.PixelColorAt(mean + lastDelta / 2, meanY + 0.5), Red);
+    QCOMPARE(canvas.PixelColorAt(mean, meanY - 0.5), Black);
+    QCOMPARE(canvas.PixelColorAt(mean + lastDelta / 2, meanY + 3.5), White); // no row under the mean
+    QCOMPARE(lab.LoopIndex, count + 1);
+}
+
+QTEST_MAIN(ChartTest)
+#include "tst_chart.moc"

@@ -1,0 +1,349 @@
+#include "MeasurementChecks.h"
+
+#include "common/Colours.h"
+#include "common/NumberRules.h"
+
+#include <QTest>
+
+#include <array>
+#include <cmath>
+
+using namespace Colour;
+
+namespace {
+
+const QString EnterData = QStringLiteral("Введите данные");
+const QString Blank = QStringLiteral(" ");
+const QString LegTooLong = QStringLiteral("Катет должен быть меньше. Введите катет заново");
+
+} // namespace
+
+// The Start run through the real window: typed fields, a click on "Пуск", then the texts, the lab state,
+// the run table and a few pixels of the drawing at named user coordinates.
+class StartRunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void workedExample();
+    void rejections_data();
+    void rejections();
+    void signRule_data();
+    void signRule();
+    void mediaFollowN_data();
+    void mediaFollowN();
+    void letterDotsShowWhenTheMediaSwap();
+    void frameLiesUnderTheConstruction();
+    void seventhRunReplacesRowSix();
+    void everyClickStartsFromAWhiteCanvas();
+};
+
+void StartRunTest::workedExample()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    clickStart(form); // the fields' texts at start-up: 60, 50, 34
+
+    const LabState &lab = form.lab;
+    QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
+    QCOMPARE(form.Label6->text(), QStringLiteral(" "));
+    QCOMPARE(textOf(form.Text3), QStringLiteral("34")); // only the stored leg changes its sign
+    QCOMPARE(lab.Radius, 60.0);
+    QCOMPARE(lab.UpperLeg, 50.0);
+    QCOMPARE(lab.LowerLeg, -34.0);
+    QCOMPARE(lab.LowerPointY, std::sqrt(2444.0));
+    QCOMPARE(lab.UpperPointY, -std::sqrt(1100.0));
+    QCOMPARE(lab.IndexN, 1.48);
+    QCOMPARE(lab.RelError, 0.09);
+    QCOMPARE(lab.RunCount, 1);
+    QCOMPARE(lab.RunN[1], 1.48);
+    QCOMPARE(lab.RunNCopy[1], 1.48);
+    QCOMPARE(lab.RunDeltaN[1], 0.13);
+    QCOMPARE(lab.RunDeltaNCopy[1], 0.13);
+    QCOMPARE(lab.RunUpperErr[1], 2.0);
+    QCOMPARE(lab.RunLowerErr[1], 2.0);
+    QCOMPARE(lab.RunN[2], 0.0);
+    QCOMPARE(lab.LoopIndex, 102);
+    QVERIFY(lab.CompareReady);
+    QCOMPARE(form.Picture1->PenWidth(), 2);
+
+    const Canvas &canvas = *form.Picture1;
+    const double ay = -std::sqrt(1100.0);
+    const double cy = std::sqrt(2444.0);
+    QCOMPARE(canvas.PixelColorAt(-50, 50), LightGrey);     // grey glass below
+    QCOMPARE(canvas.PixelColorAt(-50, -50), White);        // white air above
+    QCOMPARE(canvas.PixelColorAt(25, ay / 2), Cyan);       // incident ray from O to A, upper right
+    QCOMPARE(canvas.PixelColorAt(62.5, 1.25 * ay), Cyan);  // its line beyond A
+    QCOMPARE(canvas.PixelColorAt(-17, cy / 2), Cyan);      // refracted ray from O to C, lower left
+    QCOMPARE(canvas.PixelColorAt(-42.5, 1.25 * cy), Cyan); // its line beyond C
+    QCOMPARE(canvas.PixelColorAt(25, ay), Red);            // upper leg AE
+    QCOMPARE(canvas.PixelColorAt(-17, cy), Red);           // lower leg CD
+    QCOMPARE(canvas.PixelColorAt(-60 / std::sqrt(2.0), -60 / std::sqrt(2.0)), Black); // the circle
+    QCOMPARE(canvas.PixelColorAt(25, -ay / 2), LightGrey); // nothing mirrored into the other quadrants
+    QCOMPARE(canvas.PixelColorAt(-25, ay / 2), White);
+}
+
+void StartRunTest::rejections_data()
+{
+    QTest::addColumn<QStringList>("fields"); // radius, upper leg, lower leg as typed
+    QTest::addColumn<QString>("result");     // Text4 afterwards
+    QTest::addColumn<QString>("message");    // Label6 afterwards
+    QTest::addColumn<QStringList>("legFieldsAfter");
+    QTest::addColumn<double>("storedLowerLeg");
+    QTest::addColumn<double>("lowerPointY");
+
+    const QString earlier = QStringLiteral("n=  1.48"); // from the run before
+    const double earlierLowerY = std::sqrt(2444.0);
+    QTest::newRow("empty lower leg") << QStringList{"60", "50", ""} << EnterData << Blank << QStringList{"50", ""}
+                                     << 0.0 << earlierLowerY;
+    QTest::newRow("zero radius") << QStringList{"0", "50", "34"} << EnterData << Blank << QStringList{"50", "34"}
+                                 << 34.0 << earlierLowerY;
+    QTest::newRow("radius not a number") << QStringList{"мм", "50", "34"} << EnterData << Blank
+                                         << QStringList{"50", "34"} << 34.0 << earlierLowerY;
+    QTest::newRow("zero upper leg") << QStringList{"60", "0", "34"} << EnterData << Blank << QStringList{"0", "34"}
+                                    << 34.0 << earlierLowerY;
+    QTest::newRow("lower leg as long as the radius")
+        << QStringList{"60", "50", "60"} << earlier << LegTooLong << QStringList{"50", ""} << -60.0 << earlierLowerY;
+    QTest::newRow("lower leg tested first")
+        << QStringList{"60", "70", "70"} << earlier << LegTooLong << QStringList{"70", ""} << -70.0 << earlierLowerY;
+    QTest::newRow("negative radius") << QStringList{"-60", "50", "34"} << earlier << LegTooLong << QStringList{"50", ""}
+                                     << -34.0 << earlierLowerY;
+    QTest::newRow("upper leg as long as the radius") << QStringList{"60", "60", "20"} << earlier << LegTooLong
+                                                     << QStringList{"", "20"} << -20.0 << std::sqrt(3200.0);
+    QTest::newRow("upper leg negative and too long") << QStringList{"60", "-61", "-20"} << earlier << LegTooLong
+                                                     << QStringList{"", "-20"} << 20.0 << std::sqrt(3200.0);
+    QTest::newRow("square of the radius overflows")
+        << QStringList{"1e200", "50", "34"} << EnterData << Blank << QStringList{"50", "34"} << -34.0 << earlierLowerY;
+    QTest::newRow("drawing beyond single range")
+        << QStringList{"3e38", "50", "34"} << EnterData << Blank << QStringList{"50", "34"} << -34.0 << earlierLowerY;
+    QTest::newRow("2 divided by the upper leg overflows") << QStringList{"60", "1e-309", "34"} << EnterData << Blank
+                                                          << QStringList{"1e-309", "34"} << -34.0 << earlierLowerY;
+    QTest::newRow("ratio of the legs overflows")
+        << QStringList{"60", "50", "1e-307"} << EnterData << Blank << QStringList{"50", "1e-307"} << -1e-307 << 60.0;
+    QTest::newRow("chart row beyond single range")
+        << QStringList{"60", "50", "1e-30"} << EnterData << Blank << QStringList{"50", "1e-30"} << -1e-30 << 60.0;
+}
+
+// A run after a recorded one and its chart, so that the earlier result, row and pen width are there to keep.
+void StartRunTest::rejections()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QString, result);
+    QFETCH(QString, message);
+    QFETCH(QStringList, legFieldsAfter);
+    QFETCH(double, storedLowerLeg);
+    QFETCH(double, lowerPointY);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    const LabState &lab = form.lab;
+    clickStart(form);
+    QTest::mouseClick(form.Command5, Qt::LeftButton);
+    QVERIFY(!lab.CompareReady);
+
+    startWith(form, fields[0], fields[1], fields[2]);
+
+    QCOMPARE(textOf(form.Text4), result);
+    QCOMPARE(form.Label6->text(), message);
+    QCOMPARE(textOf(form.Text1), fields[0]);
+    QCOMPARE(textOf(form.Text2), legFieldsAfter[0]);
+    QCOMPARE(textOf(form.Text3), legFieldsAfter[1]);
+    QCOMPARE(lab.Radius, ParseNumber(fields[0]));
+    QCOMPARE(lab.LowerLeg, storedLowerLeg);
+    QCOMPARE(lab.LowerPointY, lowerPointY);
+    QCOMPARE(lab.UpperPointY, -std::sqrt(1100.0));
+    QCOMPARE(lab.IndexN, 1.48);
+    QVERIFY(lab.CompareReady);
+    QCOMPARE(lab.RunCount, 1);
+    QCOMPARE(lab.RunN[1], 1.48);
+    QCOMPARE(lab.RunN[2], 0.0);
+    QCOMPARE(lab.RelError, 0.09);
+    QCOMPARE(form.Picture1->PenWidth(), 2);
+    QVERIFY(measurementIsFinite(lab));
+    QVERIFY(canvasIsPlain(*form.Picture1, White));
+}
+
+void StartRunTest::signRule_data()
+{
+    QTest::addColumn<QStringList>("legs");
+    QTest::addColumn<double>("storedLowerLeg");
+
+    QTest::newRow("both positive") << QStringList{"50", "34"} << -34.0;
+    QTest::newRow("both negative") << QStringList{"-50", "-34"} << 34.0;
+    QTest::newRow("upper negative") << QStringList{"-50", "34"} << 34.0;
+    QTest::newRow("lower negative") << QStringList{"50", "-34"} << -34.0;
+}
+
+// Whatever the typed signs, the rays leave on opposite sides of the normal and n is the same.
+void StartRunTest::signRule()
+{
+    QFETCH(QStringList, legs);
+    QFETCH(double, storedLowerLeg);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    startWith(form, QStringLiteral("60"), legs[0], legs[1]);
+
+    const LabState &lab = form.lab;
+    QCOMPARE(lab.LowerLeg, storedLowerLeg);
+    QCOMPARE(textOf(form.Text3), legs[1]);
+    QCOMPARE(lab.IndexN, 1.48);
+    QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
+
+    const Canvas &canvas = *form.Picture1;
+    const double ay = lab.UpperPointY;
+    const double cy = lab.LowerPointY;
+    QCOMPARE(canvas.PixelColorAt(lab.UpperLeg / 2, ay / 2), Cyan);   // incident ray on the upper leg's side
+    QCOMPARE(canvas.PixelColorAt(-lab.UpperLeg / 2, ay / 2), White); // and not mirrored
+    QCOMPARE(canvas.PixelColorAt(lab.LowerLeg / 2, cy / 2), Cyan);   // refracted ray on the other side
+    QCOMPARE(canvas.PixelColorAt(-lab.LowerLeg / 2, cy / 2), LightGrey);
+    QCOMPARE(canvas.PixelColorAt(lab.UpperLeg / 2, ay), Red);
+    QCOMPARE(canvas.PixelColorAt(lab.LowerLeg / 2, cy), Red);
+}
+
+void StartRunTest::mediaFollowN_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<double>("storedRadius");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("glassBelow");
+
+    QTest::newRow("n = 1 counts as glass below") << QStringList{"60", "30", "30"} << 60.0 << "n=  1" << true;
+    QTest::newRow("n below 1 swaps the media") << QStringList{"60", "20", "40"} << 60.0 << "n=  .5" << false;
+    QTest::newRow("exact hundredths: 1.1 over 1") << QStringList{"60", "1.1", "1"} << 60.0 << "n=  1.1" << true;
+    QTest::newRow("comma as decimal separator") << QStringList{"60,5", "50", "34"} << 60.5 << "n=  1.48" << true;
+}
+
+void StartRunTest::mediaFollowN()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(double, storedRadius);
+    QFETCH(QString, result);
+    QFETCH(bool, glassBelow);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    startWith(form, fields[0], fields[1], fields[2]);
+
+    QCOMPARE(form.lab.Radius, storedRadius);
+    QCOMPARE(textOf(form.Text4), result);
+    QCOMPARE(form.lab.RunCount, 1);
+    const Canvas &canvas = *form.Picture1;
+    const QRgb below = glassBelow ? LightGrey : White;
+    const QRgb above = glassBelow ? White : LightGrey;
+    QCOMPARE(canvas.PixelColorAt(-50, 50), below);
+    QCOMPARE(canvas.PixelColorAt(-50, -50), above);
+    // The glass label starts with a white dot in the grey half, the air label with one on white.
+    QCOMPARE(canvas.PixelColorAt(-90, glassBelow ? 90 : -90), White);
+    QCOMPARE(canvas.PixelColorAt(-95, glassBelow ? 90 : -90), LightGrey);
+}
+
+// The letters of the upper half start with white dots, those of the lower half with light grey ones: the
+// colours of air and glass when n is at least 1, so they show only when the media swap.
+void StartRunTest::letterDotsShowWhenTheMediaSwap()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    startWith(form, QStringLiteral("60"), QStringLiteral("20"), QStringLiteral("40"));
+
+    const LabState &lab = form.lab;
+    const Canvas &canvas = *form.Picture1;
+    QCOMPARE(canvas.PixelColorAt(lab.UpperLeg, lab.UpperPointY - 5), White); // A, on grey glass
+    QCOMPARE(canvas.PixelColorAt(lab.UpperLeg - 1, lab.UpperPointY - 5), LightGrey);
+    QCOMPARE(canvas.PixelColorAt(3, lab.UpperPointY - 5), White);                    // E
+    QCOMPARE(canvas.PixelColorAt(lab.LowerLeg - 2, lab.LowerPointY - 5), LightGrey); // C, on white air
+    QCOMPARE(canvas.PixelColorAt(lab.LowerLeg - 3, lab.LowerPointY - 5), White);
+    QCOMPARE(canvas.PixelColorAt(3, lab.LowerPointY - 5), LightGrey); // D
+}
+
+void StartRunTest::frameLiesUnderTheConstruction()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    clickStart(form);
+
+    const Canvas &canvas = *form.Picture1;
+    // The shading comes first, so both axes stay black across the glass as well.
+    QCOMPARE(canvas.PixelColorAt(-51, 0), Black);
+    QCOMPARE(canvas.PixelColorAt(0, 51), Black);
+    QCOMPARE(canvas.PixelColorAt(0, -51), Black);
+    // Ticks every 2 units point up from the boundary and right from the normal; the long ones every 10.
+    QCOMPARE(canvas.PixelColorAt(-52, -1.5), Black);
+    QCOMPARE(canvas.PixelColorAt(-52, -3), White);
+    QCOMPARE(canvas.PixelColorAt(-50, -3), Black);
+    QCOMPARE(canvas.PixelColorAt(1.5, 52), Black);
+    QCOMPARE(canvas.PixelColorAt(3, 50), Black);
+    QCOMPARE(canvas.PixelColorAt(-1, 52), LightGrey);
+    // Each number starts with a white dot: under the boundary in the glass, left of the normal.
+    QCOMPARE(canvas.PixelColorAt(-54, 2), White);
+    QCOMPARE(canvas.PixelColorAt(-10, 78), White);
+    QCOMPARE(canvas.PixelColorAt(-12, 78), LightGrey);
+    QCOMPARE(form.lab.LoopIndex, 102);
+}
+
+void StartRunTest::seventhRunReplacesRowSix()
+{
+    struct Legs {
+        const char *upper;
+        const char *lower;
+        double n;
+        double deltaN;
+    };
+    const std::array<Legs, 7> runs{{{"50", "34", 1.48, 0.13},
+                                    {"38", "25", 1.52, 0.19},
+                                    {"30", "30", 1.0, 0.13},
+                                    {"30", "20", 1.5, 0.24},
+                                    {"20", "40", 0.5, 0.07},
+                                    {"45", "30", 1.5, 0.16},
+                                    {"50", "25", 2.0, 0.24}}};
+    ShownForm shown;
+    Form10 &form = shown.form;
+    const LabState &lab = form.lab;
+    for (const Legs &run : runs)
+        startWith(form, QStringLiteral("60"), QString::fromLatin1(run.upper), QString::fromLatin1(run.lower));
+
+    QCOMPARE(lab.RunCount, 6);
+    for (int row = 1; row <= 5; ++row) {
+        QCOMPARE(lab.RunN[row], runs.at(row - 1).n);
+        QCOMPARE(lab.RunDeltaN[row], runs.at(row - 1).deltaN);
+    }
+    QCOMPARE(lab.RunN[6], 2.0);
+    QCOMPARE(lab.RunNCopy[6], 2.0);
+    QCOMPARE(lab.RunDeltaN[6], 0.24);
+    QCOMPARE(lab.RunDeltaNCopy[6], 0.24);
+    QCOMPARE(lab.RelError, 0.12);
+    QCOMPARE(lab.RunN[7], 0.0);
+}
+
+// Nothing of an earlier drawing, chart or animation survives a click, whether the run then draws or not.
+void StartRunTest::everyClickStartsFromAWhiteCanvas()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    LabState &lab = form.lab;
+    clickStart(form);
+    const QImage firstDrawing = form.Picture1->image();
+    QTest::mouseClick(form.Command5, Qt::LeftButton);
+    clickStart(form);
+    QCOMPARE(form.Picture1->image(), firstDrawing);
+
+    // As the prism animation leaves things: grey back colour, its scale, the strip shown, "Стоп".
+    lab.PrismRunning = true;
+    form.Command2->setText(QStringLiteral("Стоп"));
+    form.Picture2->setVisible(true);
+    form.Picture1->SetBackColor(LightGrey);
+    form.Picture1->SetScale(-300, -300, 300, 300);
+    retype(form.Text3, QString());
+    clickStart(form);
+
+    QVERIFY(!lab.PrismRunning);
+    QCOMPARE(form.Command2->text(), QStringLiteral("Очистка"));
+    QVERIFY(form.Picture2->isHidden());
+    QCOMPARE(form.Picture1->BackColor(), White);
+    QVERIFY(canvasIsPlain(*form.Picture1, White));
+    QCOMPARE(form.Picture1->Scale().toPixel(100, 100),
+             QPointF(form.Picture1->image().width(), form.Picture1->image().height()));
+    QCOMPARE(textOf(form.Text4), EnterData);
+    QCOMPARE(lab.RunCount, 2);
+}
+
+QTEST_MAIN(StartRunTest)
+#include "tst_startrun.moc"

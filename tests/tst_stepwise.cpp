@@ -1,0 +1,392 @@
+#include "MeasurementChecks.h"
+
+#include "common/Colours.h"
+#include "common/NumberRules.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace Colour;
+
+namespace {
+
+const QString EnterData = QStringLiteral("Введите данные");
+const QString LegLongerThanHypotenuse = QStringLiteral("Катет не может быть больше гипотенузы!");
+const QString PressStart = QStringLiteral("Введите данные в миллиметрах и нажмите 'Пуск'");
+
+void enterIn(QWidget *field)
+{
+    field->setFocus();
+    pressEnter(field);
+}
+
+void enterValue(QWidget *field, const QString &text)
+{
+    retype(field, text);
+    pressEnter(field);
+}
+
+// Enter in each field in turn, as the fields stand.
+void enterInAllThree(Form10 &form)
+{
+    enterIn(form.Text1);
+    enterIn(form.Text2);
+    enterIn(form.Text3);
+}
+
+} // namespace
+
+// The stepwise construction through the real window: Enter in each field draws its step, every key runs
+// the missing-value check, and nothing is recorded.
+class StepwiseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void workedExample();
+    void radiusStepDrawsTheFrame();
+    void radiusFieldKeepsWhatStartReads_data();
+    void radiusFieldKeepsWhatStartReads();
+    void legCases_data();
+    void legCases();
+    void enterRightAfterStartUp_data();
+    void enterRightAfterStartUp();
+    void legLongerThanRadius_data();
+    void legLongerThanRadius();
+    void upperLegOffTheCircleDrawsNoRay();
+    void otherKeysRunOnlyTheCheck();
+    void secondUpperLegAddsItsLines();
+    void outOfRangeIsRefused_data();
+    void outOfRangeIsRefused();
+};
+
+void StepwiseTest::workedExample()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    const LabState &lab = form.lab;
+    enterInAllThree(form);
+
+    QCOMPARE(lab.Radius, 60.0);
+    QCOMPARE(lab.UpperLeg, 50.0);
+    QCOMPARE(lab.UpperPointY, -std::sqrt(1100.0));
+    QCOMPARE(lab.LowerLeg, -34.0);
+    QCOMPARE(lab.LowerPointY, std::sqrt(2444.0));
+    QCOMPARE(lab.IndexN, 1.48);
+    QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
+    QCOMPARE(form.Label6->text(), PressStart);
+    QCOMPARE(textOf(form.Text1), QStringLiteral(" 60\n"));
+    QCOMPARE(textOf(form.Text3), QStringLiteral("34"));
+    QCOMPARE(lab.LoopIndex, 102);
+    QCOMPARE(form.Picture1->PenWidth(), 2);
+    // Nothing is recorded on this path.
+    QCOMPARE(lab.RunCount, 0);
+    QCOMPARE(lab.RunN[1], 0.0);
+    QCOMPARE(lab.RelError, 0.0);
+    QVERIFY(!lab.CompareReady);
+
+    const Canvas &canvas = *form.Picture1;
+    const double ay = lab.UpperPointY;
+    const double cy = lab.LowerPointY;
+    QCOMPARE(canvas.PixelColorAt(-50, 50), LightGrey);
+    QCOMPARE(canvas.PixelColorAt(-50, -50), White);
+    QCOMPARE(canvas.PixelColorAt(-60 / std::sqrt(2.0), -60 / std::sqrt(2.0)), Black); // the circle
+    QCOMPARE(canvas.PixelColorAt(25, ay / 2), Cyan);
+    QCOMPARE(canvas.PixelColorAt(62.5, 1.25 * ay), Cyan);
+    QCOMPARE(canvas.PixelColorAt(-17, cy / 2), Cyan);
+    QCOMPARE(canvas.PixelColorAt(-42.5, 1.25 * cy), Cyan);
+    QCOMPARE(canvas.PixelColorAt(25, ay), Red);
+    QCOMPARE(canvas.PixelColorAt(-17, cy), Red);
+    QCOMPARE(canvas.PixelColorAt(50, ay - 3), White); // no letter "A" above the upper point
+
+    // The Start that the message asks for reads the radius the field shows.
+    clickStart(form);
+    QCOMPARE(lab.Radius, 60.0);
+    QCOMPARE(lab.RunCount, 1);
+    QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
+}
+
+// The frame of a new drawing: the grey glass goes over the axis lines, the ticks and numbers over the grey.
+void StepwiseTest::radiusStepDrawsTheFrame()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    const Canvas &canvas = *form.Picture1;
+    enterIn(form.Text1);
+
+    QCOMPARE(canvas.PixelColorAt(-50, 50), LightGrey);
+    QCOMPARE(canvas.PixelColorAt(-50, -50), White);
+    QCOMPARE(canvas.PixelColorAt(0, 51), LightGrey); // the normal below the boundary is painted over
+    QCOMPARE(canvas.PixelColorAt(0, -51), Black);
+    QCOMPARE(canvas.PixelColorAt(1.5, 52), Black); // its ticks are not
+    QCOMPARE(canvas.PixelColorAt(3, 50), Black);
+    QCOMPARE(canvas.PixelColorAt(-52, -1.5), Black);
+    QCOMPARE(canvas.PixelColorAt(-90, 90), White); // "Стекло" starts with a white dot on the glass
+    QCOMPARE(canvas.PixelColorAt(-95, 90), LightGrey);
+    QCOMPARE(canvas.PixelColorAt(-10, 78), White); // and so does the number -80
+    QCOMPARE(canvas.PixelColorAt(-12, 78), LightGrey);
+    QCOMPARE(canvas.PixelColorAt(-54, 2), White);
+    QCOMPARE(form.lab.LoopIndex, 102);
+    QCOMPARE(form.Picture1->PenWidth(), 2);
+    QCOMPARE(textOf(form.Text4), EnterData); // the legs are not stored yet
+    QCOMPARE(form.Label6->text(), QStringLiteral("Введите данные в миллиметрах. Эти данные в качестве примера"));
+
+    // The air half is not painted: it keeps the back colour, as the prism animation leaves it.
+    form.Picture1->SetBackColor(LightGrey);
+    enterIn(form.Text1);
+    QCOMPARE(canvas.PixelColorAt(-50, -50), LightGrey);
+    QCOMPARE(canvas.PixelColorAt(-90, -90), White);
+    QCOMPARE(form.Picture1->BackColor(), LightGrey);
+}
+
+void StepwiseTest::radiusFieldKeepsWhatStartReads_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("enters");
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("whole") << "60" << Qt::KeyboardModifiers() << 1 << 60.0 << " 60\n";
+    QTest::newRow("comma decimal") << "60,5" << Qt::KeyboardModifiers() << 1 << 60.5 << " 60.5\n";
+    QTest::newRow("Enter twice") << "60" << Qt::KeyboardModifiers() << 2 << 60.0 << " 60\n";
+    QTest::newRow("Shift+Enter") << "45" << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1 << 45.0 << " 45\n";
+    QTest::newRow("keypad Enter") << "45" << Qt::KeyboardModifiers(Qt::KeypadModifier) << 1 << 45.0 << " 45\n";
+    QTest::newRow("empty: circle of radius 0") << "" << Qt::KeyboardModifiers() << 1 << 0.0 << " 0\n";
+}
+
+// The field is multi-line and still receives the Enter: the line break goes after the number.
+void StepwiseTest::radiusFieldKeepsWhatStartReads()
+{
+    QFETCH(QString, typed);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, enters);
+    QFETCH(double, radius);
+    QFETCH(QString, shown);
+
+    ShownForm window;
+    Form10 &form = window.form;
+    retype(form.Text1, typed);
+    const Qt::Key key = modifiers.testFlag(Qt::KeypadModifier) ? Qt::Key_Enter : Qt::Key_Return;
+    for (int i = 0; i < enters; ++i)
+        QTest::keyClick(form.Text1, key, modifiers);
+
+    QCOMPARE(form.lab.Radius, radius);
+    QCOMPARE(form.lab.LoopIndex, 102);
+    QCOMPARE(textOf(form.Text1), shown);
+    QCOMPARE(ParseNumber(textOf(form.Text1)), radius);
+    clickStart(form);
+    QCOMPARE(form.lab.Radius, radius);
+}
+
+void StepwiseTest::legCases_data()
+{
+    QTest::addColumn<QStringList>("legs");
+    QTest::addColumn<double>("storedLowerLeg");
+    QTest::addColumn<double>("indexN");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("signs already opposite") << QStringList{"50", "-34"} << -34.0 << 1.48 << "n=  1.48";
+    QTest::newRow("upper leg negative") << QStringList{"-50", "34"} << 34.0 << 1.48 << "n=  1.48";
+    QTest::newRow("both positive") << QStringList{"30", "20"} << -20.0 << 1.5 << "n=  1.5";
+    QTest::newRow("both negative") << QStringList{"-30", "-20"} << 20.0 << 1.5 << "n=  1.5";
+    QTest::newRow("exact hundredths") << QStringList{"1.1", "1"} << -1.0 << 1.1 << "n=  1.1";
+    QTest::newRow("upper leg on the boundary") << QStringList{"60", "34"} << -34.0 << 1.77 << "n=  1.77";
+    QTest::newRow("upper leg zero: n = 0, then the hint") << QStringList{"0", "34"} << 34.0 << 0.0 << EnterData;
+    QTest::newRow("lower leg zero: no ratio, the hint") << QStringList{"50", "0"} << 0.0 << 0.0 << EnterData;
+}
+
+// Radius 60 confirmed, then each leg: the rays through both circle points and their legs.
+void StepwiseTest::legCases()
+{
+    QFETCH(QStringList, legs);
+    QFETCH(double, storedLowerLeg);
+    QFETCH(double, indexN);
+    QFETCH(QString, result);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    const LabState &lab = form.lab;
+    enterIn(form.Text1);
+    enterValue(form.Text2, legs[0]);
+    enterValue(form.Text3, legs[1]);
+
+    QCOMPARE(lab.LowerLeg, storedLowerLeg);
+    QCOMPARE(textOf(form.Text3), legs[1]);
+    QCOMPARE(lab.IndexN, indexN);
+    QCOMPARE(textOf(form.Text4), result);
+    QCOMPARE(form.Label6->text(), PressStart);
+
+    const Canvas &canvas = *form.Picture1;
+    // Beyond the circle each ray runs alone; the legs lie over the rays.
+    QCOMPARE(canvas.PixelColorAt(1.25 * lab.UpperLeg, 1.25 * lab.UpperPointY), Cyan);
+    QCOMPARE(canvas.PixelColorAt(1.25 * lab.LowerLeg, 1.25 * lab.LowerPointY), Cyan);
+    if (lab.UpperLeg != 0)
+        QCOMPARE(canvas.PixelColorAt(lab.UpperLeg / 2, lab.UpperPointY), Red);
+    if (lab.LowerLeg != 0)
+        QCOMPARE(canvas.PixelColorAt(lab.LowerLeg / 2, lab.LowerPointY), Red);
+}
+
+void StepwiseTest::enterRightAfterStartUp_data()
+{
+    QTest::addColumn<int>("field"); // 2 or 3
+    QTest::newRow("upper leg") << 2;
+    QTest::newRow("lower leg") << 3;
+}
+
+// No handler has read the radius yet, so any nonzero leg is longer than it.
+void StepwiseTest::enterRightAfterStartUp()
+{
+    QFETCH(int, field);
+    ShownForm shown;
+    Form10 &form = shown.form;
+    enterIn(field == 2 ? static_cast<QWidget *>(form.Text2) : form.Text3);
+
+    QCOMPARE(form.Label6->text(), LegLongerThanHypotenuse);
+    QCOMPARE(textOf(form.Text4), EnterData);
+    QCOMPARE(form.lab.UpperPointY, 0.0);
+    QCOMPARE(form.lab.LoopIndex, 7);
+    QVERIFY(canvasIsPlain(*form.Picture1, White));
+}
+
+void StepwiseTest::legLongerThanRadius_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("leg");
+    QTest::addColumn<double>("upperPointY");
+
+    QTest::newRow("upper leg 70") << 2 << "70" << 0.0;
+    QTest::newRow("upper leg -70") << 2 << "-70" << 0.0;
+    // The lower-leg step has read the upper leg 50 again before its own leg fails.
+    QTest::newRow("lower leg 70") << 3 << "70" << -std::sqrt(1100.0);
+    QTest::newRow("lower leg -70") << 3 << "-70" << -std::sqrt(1100.0);
+}
+
+void StepwiseTest::legLongerThanRadius()
+{
+    QFETCH(int, field);
+    QFETCH(QString, leg);
+    QFETCH(double, upperPointY);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    enterIn(form.Text1);
+    QWidget *legField = field == 2 ? static_cast<QWidget *>(form.Text2) : form.Text3;
+    retype(legField, leg);
+    const QImage before = form.Picture1->image();
+    pressEnter(legField);
+
+    QCOMPARE(form.Label6->text(), LegLongerThanHypotenuse);
+    QCOMPARE(textOf(legField), leg);
+    QCOMPARE(field == 2 ? form.lab.UpperLeg : form.lab.LowerLeg, ParseNumber(leg)); // stored, not drawn
+    QCOMPARE(form.lab.UpperPointY, upperPointY);
+    QCOMPARE(form.Picture1->image(), before);
+    QCOMPARE(textOf(form.Text4), EnterData);
+}
+
+// An upper leg longer than the radius has no point on the circle: the lower-leg step refuses it too,
+// instead of drawing the incident ray to the height of an earlier leg.
+void StepwiseTest::upperLegOffTheCircleDrawsNoRay()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    const LabState &lab = form.lab;
+    enterInAllThree(form);
+    QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
+
+    retype(form.Text2, QStringLiteral("70"));
+    const QImage before = form.Picture1->image();
+    enterIn(form.Text3);
+
+    QCOMPARE(form.Label6->text(), LegLongerThanHypotenuse);
+    QCOMPARE(form.Picture1->image(), before);
+    QCOMPARE(lab.UpperLeg, 70.0);
+    QCOMPARE(lab.UpperPointY, -std::sqrt(1100.0));
+    QCOMPARE(lab.IndexN, 1.48);
+    QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
+}
+
+void StepwiseTest::otherKeysRunOnlyTheCheck()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    const QString startUpMessage = form.Label6->text();
+    form.Text2->setFocus();
+    typeText(form.Text2, QStringLiteral("5"));
+    QCOMPARE(textOf(form.Text2), QStringLiteral("505")); // the key still reaches the field
+    QCOMPARE(textOf(form.Text4), EnterData);
+    QCOMPARE(form.Label6->text(), startUpMessage);
+    QCOMPARE(form.lab.UpperLeg, 0.0);
+    QVERIFY(canvasIsPlain(*form.Picture1, White));
+
+    // Once all three values are stored, a key leaves the result alone.
+    retype(form.Text2, QStringLiteral("50"));
+    enterInAllThree(form);
+    const QImage drawn = form.Picture1->image();
+    for (QWidget *field :
+         {static_cast<QWidget *>(form.Text1), static_cast<QWidget *>(form.Text2), static_cast<QWidget *>(form.Text3)}) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        typeText(field, QStringLiteral("7"));
+        QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
+    }
+    QCOMPARE(form.Picture1->image(), drawn);
+    QCOMPARE(form.lab.UpperLeg, 50.0);
+}
+
+void StepwiseTest::secondUpperLegAddsItsLines()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    enterIn(form.Text1);
+    enterIn(form.Text2);
+    enterValue(form.Text2, QStringLiteral("30"));
+
+    const Canvas &canvas = *form.Picture1;
+    QCOMPARE(canvas.PixelColorAt(25, -std::sqrt(1100.0) / 2), Cyan);
+    QCOMPARE(canvas.PixelColorAt(15, -std::sqrt(2700.0) / 2), Cyan);
+    QCOMPARE(canvas.PixelColorAt(25, -std::sqrt(1100.0)), Red);
+    QCOMPARE(canvas.PixelColorAt(15, -std::sqrt(2700.0)), Red);
+    QCOMPARE(form.lab.UpperPointY, -std::sqrt(2700.0));
+}
+
+void StepwiseTest::outOfRangeIsRefused_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<int>("field"); // the field that gets the Enter after the radius field
+
+    QTest::newRow("circle beyond single range") << QStringList{"1e39", "50", "34"} << 1;
+    QTest::newRow("upper leg: square of the radius overflows") << QStringList{"1e200", "50", "34"} << 2;
+    QTest::newRow("upper leg: ray beyond single range") << QStringList{"3e38", "50", "34"} << 2;
+    QTest::newRow("lower leg: square of the radius overflows") << QStringList{"1e200", "50", "34"} << 3;
+    QTest::newRow("lower leg: ratio of the legs overflows") << QStringList{"60", "50", "1e-307"} << 3;
+}
+
+// Numbers the canvas or the double range cannot carry are refused like a missing value.
+void StepwiseTest::outOfRangeIsRefused()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(int, field);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    const LabState &lab = form.lab;
+    enterInAllThree(form); // the worked example, drawn
+    fillFields(form, fields[0], fields[1], fields[2]);
+    if (field != 1)
+        enterIn(form.Text1);
+    const QImage before = form.Picture1->image();
+    enterIn(field == 1   ? static_cast<QWidget *>(form.Text1)
+            : field == 2 ? static_cast<QWidget *>(form.Text2)
+                         : form.Text3);
+
+    QCOMPARE(textOf(form.Text4), EnterData);
+    QCOMPARE(form.Picture1->image(), before);
+    QCOMPARE(lab.Radius, ParseNumber(fields[0]));
+    QCOMPARE(lab.UpperPointY, -std::sqrt(1100.0));
+    QCOMPARE(lab.LowerPointY, std::sqrt(2444.0));
+    QCOMPARE(lab.IndexN, 1.48);
+    QVERIFY(measurementIsFinite(lab));
+}
+
+QTEST_MAIN(StepwiseTest)
+#include "tst_stepwise.moc"
