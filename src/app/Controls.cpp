@@ -46,6 +46,39 @@ void CommandButton::paintEvent(QPaintEvent * /*event*/)
     }
 }
 
+FittingLabel::FittingLabel(const QString &caption, QWidget *parent) : QLabel(caption, parent)
+{
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+QFont FittingLabel::fittingFont() const
+{
+    constexpr double SmallestPoints = 7;
+    QFont shown = font();
+    const int flags = static_cast<int>(alignment()) | Qt::TextWordWrap;
+    for (double points = font().pointSizeF(); points > SmallestPoints; points -= 0.5) {
+        shown.setPointSizeF(points);
+        const QRect needed = QFontMetrics(shown).boundingRect(rect(), flags, text());
+        if (needed.height() <= height() && needed.width() <= width())
+            break;
+    }
+    return shown;
+}
+
+double FittingLabel::shownPointSize() const
+{
+    return fittingFont().pointSizeF();
+}
+
+void FittingLabel::paintEvent(QPaintEvent * /*event*/)
+{
+    QPainter painter(this);
+    painter.setFont(fittingFont());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect(), static_cast<int>(alignment()) | Qt::TextWordWrap, text());
+}
+
 ImageBox::ImageBox(const QString &resource, QWidget *parent) : QLabel(parent)
 {
     const QPixmap picture(resource);

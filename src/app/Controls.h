@@ -20,6 +20,23 @@ private:
     QRgb backColour_;
 };
 
+// A label whose text wraps within it. Where the wrapped text would not fit at the label's font, it is drawn a
+// little smaller rather than cut off: the worksheet's sizes were made for a narrower face than ours.
+class FittingLabel : public QLabel {
+    Q_OBJECT
+public:
+    FittingLabel(const QString &caption, QWidget *parent);
+
+    // The point size the text is drawn at now.
+    [[nodiscard]] double shownPointSize() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    [[nodiscard]] QFont fittingFont() const;
+};
+
 // An image control: shows its picture at the picture's own size and reports a click.
 class ImageBox : public QLabel {
     Q_OBJECT

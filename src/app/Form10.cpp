@@ -43,10 +43,7 @@ template <typename Control> Control *place(Control *control, const QRect &geomet
 
 QLabel *makeLabel(const QString &caption, const QRect &geometry, double fontPoints, QWidget *parent)
 {
-    auto *label = place(new QLabel(caption, parent), geometry, fontPoints);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
+    return place(new FittingLabel(caption, parent), geometry, fontPoints);
 }
 
 CommandButton *makeButton(const QString &caption, CommandButton::Look look, QRgb backColour, const QRect &geometry,

@@ -25,28 +25,28 @@ public:
     ~Form10() override;
 
     // Controls, named as the pupil's worksheet names them.
-    CommandButton *Command1; // "Пуск"
-    CommandButton *Command2; // "Очистка", "Стоп" while the prism animation runs
-    CommandButton *Command3; // "Справка"
-    CommandButton *Command4; // "Призма"
-    CommandButton *Command5; // "Сравнение результатов"
-    CommandButton *Command6; // "Выход"
-    QPlainTextEdit *Text1;   // radius
-    QLineEdit *Text2;        // upper leg
-    QLineEdit *Text3;        // lower leg
-    QPlainTextEdit *Text4;   // result
-    PictureBox *Picture1;    // the main canvas
-    PictureBox *Picture2;    // the spectrum strip
-    QScrollBar *HScroll1;    // animation speed
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label4;
-    QLabel *Label5;
-    QLabel *Label6; // message area
-    ShapeBox *Shape1;
-    ShapeBox *Shape2;
-    ImageBox *Image1; // the author mark
+    CommandButton *Command1 = nullptr; // "Пуск"
+    CommandButton *Command2 = nullptr; // "Очистка", "Стоп" while the prism animation runs
+    CommandButton *Command3 = nullptr; // "Справка"
+    CommandButton *Command4 = nullptr; // "Призма"
+    CommandButton *Command5 = nullptr; // "Сравнение результатов"
+    CommandButton *Command6 = nullptr; // "Выход"
+    QPlainTextEdit *Text1 = nullptr;   // radius
+    QLineEdit *Text2 = nullptr;        // upper leg
+    QLineEdit *Text3 = nullptr;        // lower leg
+    QPlainTextEdit *Text4 = nullptr;   // result
+    PictureBox *Picture1 = nullptr;    // the main canvas
+    PictureBox *Picture2 = nullptr;    // the spectrum strip
+    QScrollBar *HScroll1 = nullptr;    // animation speed
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr; // message area
+    ShapeBox *Shape1 = nullptr;
+    ShapeBox *Shape2 = nullptr;
+    ImageBox *Image1 = nullptr; // the author mark
 
     LabState lab;
 
