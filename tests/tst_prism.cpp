@@ -1,0 +1,344 @@
+// The prism animation: the set-up of the "Призма" click and the frames, stepped one by one through the
+// function the timer calls, never waited for.
+#include "TestSupport.h"
+#include "common/Colours.h"
+#include "demos/PrismRay.h"
+
+#include <QTest>
+#include <QTime>
+
+#include <cmath>
+#include <numbers>
+
+using namespace Colour;
+
+class PrismTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rayGeometry_data();
+    void rayGeometry();
+    void setUp_data();
+    void setUp();
+    void firstFrame();
+    void sweep_data();
+    void sweep();
+    void speedReadAtEveryFrame_data();
+    void speedReadAtEveryFrame();
+    void stopEndsWithNoFurtherFrame_data();
+    void stopEndsWithNoFurtherFrame();
+    void secondClickRestarts();
+    void enterInText1JumpsTheSweep();
+};
+
+namespace {
+
+// The stroke on the screen runs from x = 196 to 246 at this height.
+double strokeHeight(int step)
+{
+    return -50 + 4.0 * step / 15;
+}
+
+double degreesBelowHorizontal(double dx, double dy)
+{
+    return std::atan2(dy, dx) * 180 / std::numbers::pi;
+}
+
+// Within a few steps of the strip's colour table, whatever the rounding of the sample point.
+bool closeTo(QRgb actual, QRgb expected, int tolerance = 10)
+{
+    return std::abs(qRed(actual) - qRed(expected)) <= tolerance &&
+           std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
+           std::abs(qBlue(actual) - qBlue(expected)) <= tolerance;
+}
+
+QByteArray describe(QRgb colour)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(colour)).arg(qGreen(colour)).arg(qBlue(colour)).toLatin1();
+}
+
+constexpr QRgb StripRed = 0xffe71b34;     // (231, 27, 52), columns 446 to 598
+constexpr QRgb StripMagenta = 0xffc2068f; // column 1, next to (196, 5, 145)
+constexpr QRgb StripYellow = 0xfffaf006;  // column 323, next to (254, 241, 4)
+
+// The animation with its timer held: the test draws every frame itself.
+struct Animation {
+    Animation()
+    {
+        QTest::mouseClick(form.Command4, Qt::LeftButton);
+        form.prismTimer.stop();
+    }
+    void frame()
+    {
+        form.PrismFrame();
+        form.prismTimer.stop();
+    }
+    // After a stop, the timeout that ends the wait draws nothing, moves no step and starts no timer.
+    void verifyEndsWithoutFrame()
+    {
+        const QImage drawn = form.Picture1->image().copy();
+        const int loopIndex = form.lab.LoopIndex;
+        form.PrismFrame();
+        QCOMPARE(form.Picture1->image(), drawn);
+        QCOMPARE(form.lab.LoopIndex, loopIndex);
+        QVERIFY(!form.prismTimer.isActive());
+    }
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+};
+
+} // namespace
+
+void PrismTest::rayGeometry_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<double>("sampleX");
+    QTest::addColumn<QPointF>("insideEnd");
+    QTest::addColumn<double>("insideDegrees");
+    QTest::addColumn<double>("outgoingDegrees");
+    QTest::addColumn<double>("screenHeight");
+
+    QTest::newRow("first step, red") << 2 << 348.0 << QPointF(26.1333, -69.8667) << 0.1 << 6.9 << -49.4667;
+    QTest::newRow("after Enter in the radius field")
+        << 103 << 247.0 << QPointF(32.8667, -63.1333) << 6.23 << 13.98 << -22.5333;
+    QTest::newRow("green") << 150 << 200.0 << QPointF(36.0, -60.0) << 8.62 << 17.35 << -10.0;
+    QTest::newRow("last step, magenta") << 349 << 1.0 << QPointF(49.2667, -46.7333) << 16.4 << 31.5 << 43.0667;
+}
+
+void PrismTest::rayGeometry()
+{
+    QFETCH(int, step);
+    QFETCH(double, sampleX);
+    QFETCH(QPointF, insideEnd);
+    QFETCH(double, insideDegrees);
+    QFETCH(double, outgoingDegrees);
+    QFETCH(double, screenHeight);
+
+    const PrismRay ray = prismRayFor(step);
+    QCOMPARE(ray.sampleX, sampleX);
+    QCOMPARE(ray.sampleY, 5.0);
+    // The ray enters where the beam meets the left face, at (-30, -70).
+    QVERIFY(std::abs(-30 + ray.insideDx - insideEnd.x()) < 1e-4);
+    QVERIFY(std::abs(-70 + ray.insideDy - insideEnd.y()) < 1e-4);
+    QVERIFY(std::abs(degreesBelowHorizontal(ray.insideDx, ray.insideDy) - insideDegrees) < 0.06);
+    QVERIFY(std::abs(degreesBelowHorizontal(ray.outgoingDx, ray.outgoingDy) - outgoingDegrees) < 0.06);
+    // Every outgoing ray ends on the screen line at x = 196.
+    QVERIFY(std::abs(-30 + ray.insideDx + ray.outgoingDx - 196) < 1e-9);
+    QVERIFY(std::abs(-70 + ray.insideDy + ray.outgoingDy - screenHeight) < 1e-4);
+}
+
+void PrismTest::setUp_data()
+{
+    QTest::addColumn<int>("runCount");
+
+    QTest::newRow("no runs recorded") << 0;
+    QTest::newRow("three runs recorded") << 3;
+    QTest::newRow("six runs recorded") << 6;
+}
+
+// The click leaves the recorded runs alone: no phantom run in the chart, none dropped from it.
+void PrismTest::setUp()
+{
+    QFETCH(int, runCount);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    for (int row = 1; row <= runCount; ++row) {
+        form.lab.RunN[row] = form.lab.RunNCopy[row] = 1.4 + row / 100.0;
+        form.lab.RunDeltaN[row] = form.lab.RunDeltaNCopy[row] = 0.13;
+        form.lab.RunUpperErr[row] = form.lab.RunLowerErr[row] = 2;
+    }
+    form.lab.RunCount = runCount;
+    form.lab.CompareReady = true;
+    const LabState before = form.lab;
+    form.Picture2->setVisible(false);
+    form.Picture1->SetPenWidth(3);
+    form.Picture1->PlotAt(50, 50, Red); // a dot of an earlier drawing, at (150, 150) in the prism's scale
+
+    QTest::mouseClick(form.Command4, Qt::LeftButton);
+    form.prismTimer.stop();
+
+    QCOMPARE(form.lab.RunCount, runCount);
+    QCOMPARE(form.lab.RunN, before.RunN);
+    QCOMPARE(form.lab.RunNCopy, before.RunNCopy);
+    QCOMPARE(form.lab.RunDeltaN, before.RunDeltaN);
+    QCOMPARE(form.lab.RunDeltaNCopy, before.RunDeltaNCopy);
+    QCOMPARE(form.lab.RunUpperErr, before.RunUpperErr);
+    QCOMPARE(form.lab.RunLowerErr, before.RunLowerErr);
+
+    QCOMPARE(form.lab.CompareReady, false);
+    QCOMPARE(form.lab.Radius, 100.0);
+    QVERIFY(form.Picture2->isVisible());
+    QCOMPARE(form.Picture1->BackColor(), LightGrey);
+    QCOMPARE(form.Picture1->PixelColorAt(150, 150), LightGrey);
+}
+
+void PrismTest::firstFrame()
+{
+    Animation animation;
+    Form10 &form = animation.form;
+    const Canvas &canvas = *form.Picture1;
+
+    QCOMPARE(form.Command2->text(), "Стоп");
+    QVERIFY(form.lab.PrismRunning);
+    QCOMPARE(canvas.PenWidth(), 3);
+    QCOMPARE(form.lab.LoopIndex, 2);
+    QVERIFY2(closeTo(form.lab.RayColor, StripRed), describe(form.lab.RayColor));
+
+    // Read in the prism's scale, (-300, -300)-(300, 300).
+    QCOMPARE(canvas.PixelColorAt(-250, 250), LightGrey);                    // grey canvas
+    QCOMPARE(canvas.PixelColorAt(-50, -50), Black);                         // left face
+    QCOMPARE(canvas.PixelColorAt(50, -50), Black);                          // right face
+    QCOMPARE(canvas.PixelColorAt(-20, 0), Black);                           // base
+    QCOMPARE(canvas.PixelColorAt(-115, -42.5), White);                      // incoming beam
+    QCOMPARE(canvas.PixelColorAt(-2, -69.93), form.lab.RayColor);           // ray inside the prism
+    QCOMPARE(canvas.PixelColorAt(111, -59.7), form.lab.RayColor);           // outgoing ray
+    QCOMPARE(canvas.PixelColorAt(221, strokeHeight(2)), form.lab.RayColor); // stroke on the screen
+    QCOMPARE(canvas.PixelColorAt(196, strokeHeight(2) + 90), Black);        // screen line below
+    QCOMPARE(canvas.PixelColorAt(196, strokeHeight(2) - 90), Black);        // and above
+    QCOMPARE(canvas.PixelColorAt(221, strokeHeight(2) + 20), LightGrey);    // nothing else yet
+}
+
+void PrismTest::sweep_data()
+{
+    QTest::addColumn<int>("loopIndexBefore");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QRgb>("stripColour");
+
+    QTest::newRow("from the set-up's 1: red") << 1 << 2 << StripRed;
+    QTest::newRow("from 348: magenta at the violet end") << 348 << 349 << StripMagenta;
+    QTest::newRow("from 349: wraps round to red") << 349 << 2 << StripRed;
+    QTest::newRow("from another handler's 102: yellow") << 102 << 103 << StripYellow;
+}
+
+// Another handler's loop may leave LoopIndex anywhere between frames; the sweep goes on from there.
+void PrismTest::sweep()
+{
+    QFETCH(int, loopIndexBefore);
+    QFETCH(int, step);
+    QFETCH(QRgb, stripColour);
+
+    Animation animation;
+    Form10 &form = animation.form;
+    form.Picture1->Clear();
+    form.lab.LoopIndex = loopIndexBefore;
+    animation.frame();
+
+    QCOMPARE(form.lab.LoopIndex, step);
+    QVERIFY2(closeTo(form.lab.RayColor, stripColour), describe(form.lab.RayColor));
+    QCOMPARE(form.Picture1->PixelColorAt(221, strokeHeight(step)), form.lab.RayColor);
+}
+
+void PrismTest::speedReadAtEveryFrame_data()
+{
+    QTest::addColumn<int>("scrollValue");
+    QTest::addColumn<double>("frameDelay");
+    QTest::addColumn<int>("waitMs");
+
+    QTest::newRow("fastest") << 2 << 1.0 << 6;
+    QTest::newRow("one step slower") << 3 << 1.5 << 9;
+    QTest::newRow("slowest") << 10 << 5.0 << 30;
+}
+
+void PrismTest::speedReadAtEveryFrame()
+{
+    QFETCH(int, scrollValue);
+    QFETCH(double, frameDelay);
+    QFETCH(int, waitMs);
+
+    Animation animation;
+    Form10 &form = animation.form;
+    QCOMPARE(form.lab.FrameDelay, 1.0);
+
+    form.HScroll1->setValue(scrollValue);
+    form.PrismFrame();
+
+    QCOMPARE(form.lab.FrameDelay, frameDelay);
+    QVERIFY(form.prismTimer.isActive());
+    QVERIFY(form.prismTimer.isSingleShot());
+    QCOMPARE(form.prismTimer.timerType(), Qt::PreciseTimer);
+    QCOMPARE(form.prismTimer.interval(), waitMs);
+    // The time of day in seconds since midnight, taken when the frame was done.
+    const float now = static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0F;
+    const float sinceFrame = now - form.lab.FrameStart;
+    QVERIFY2((sinceFrame >= 0 && sinceFrame < 5) || sinceFrame < -86000, qPrintable(QString::number(sinceFrame)));
+    form.prismTimer.stop();
+}
+
+void PrismTest::stopEndsWithNoFurtherFrame_data()
+{
+    QTest::addColumn<QString>("stop");
+
+    QTest::newRow("Стоп") << "Стоп";
+    QTest::newRow("Пуск") << "Пуск";
+}
+
+// The stop comes during the wait.
+void PrismTest::stopEndsWithNoFurtherFrame()
+{
+    QFETCH(QString, stop);
+
+    Animation animation;
+    Form10 &form = animation.form;
+    animation.frame();
+    CommandButton *button = stop == "Стоп" ? form.Command2 : form.Command1;
+    QCOMPARE(button->text(), stop);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(form.lab.PrismRunning, false);
+    QCOMPARE(form.Command2->text(), "Очистка");
+
+    animation.verifyEndsWithoutFrame();
+    if (stop == "Пуск")
+        QVERIFY(!form.Picture2->isVisible());
+}
+
+void PrismTest::secondClickRestarts()
+{
+    Animation animation;
+    Form10 &form = animation.form;
+    form.lab.LoopIndex = 200;
+    animation.frame();
+    QCOMPARE(form.Picture1->PixelColorAt(221, strokeHeight(201)), form.lab.RayColor);
+
+    QTest::mouseClick(form.Command4, Qt::LeftButton);
+
+    // Set up again on a cleared grey canvas, the sweep from its start, one wait pending.
+    QVERIFY(form.prismTimer.isActive());
+    form.prismTimer.stop();
+    QCOMPARE(form.lab.LoopIndex, 2);
+    QVERIFY2(closeTo(form.lab.RayColor, StripRed), describe(form.lab.RayColor));
+    QCOMPARE(form.Picture1->PixelColorAt(221, strokeHeight(201)), LightGrey);
+    QCOMPARE(form.Command2->text(), "Стоп");
+
+    animation.frame();
+    QCOMPARE(form.lab.LoopIndex, 3);
+
+    // One stop ends it.
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    animation.verifyEndsWithoutFrame();
+}
+
+// Enter in the radius field draws a new frame of axes in the default scale and leaves LoopIndex at 102;
+// the animation goes on over it, three times larger.
+void PrismTest::enterInText1JumpsTheSweep()
+{
+    Animation animation;
+    Form10 &form = animation.form;
+    animation.frame();
+
+    form.Text1->setFocus();
+    pressEnter(form.Text1);
+    QCOMPARE(form.lab.LoopIndex, 102);
+    QVERIFY(form.lab.PrismRunning);
+
+    animation.frame();
+    QCOMPARE(form.lab.LoopIndex, 103);
+    QVERIFY2(closeTo(form.lab.RayColor, StripYellow), describe(form.lab.RayColor));
+    QCOMPARE(form.Picture1->PenWidth(), 2);
+    // Read in the default scale, (-100, -100)-(100, 100).
+    QCOMPARE(form.Picture1->PixelColorAt(-50, -50), Black);               // left face
+    QCOMPARE(form.Picture1->PixelColorAt(1.4, -66.6), form.lab.RayColor); // ray inside the prism
+}
+
+QTEST_MAIN(PrismTest)
+#include "tst_prism.moc"
