@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QWidget>
+
+// Runs a start-up to the first painted frame of the window: prints the monotonic clock at that frame in
+// nanoseconds on standard output, then ends the process.
+int RunToFirstFrame(QWidget &window);

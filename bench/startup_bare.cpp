@@ -1,0 +1,15 @@
+// The yardstick: a bare Qt Widgets window with one button, up to its first painted frame.
+#include "FirstFrame.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(993, 567);
+    auto *button = new QPushButton(QStringLiteral("Пуск"), &window);
+    button->setGeometry(864, 464, 113, 41);
+    return RunToFirstFrame(window);
+}
