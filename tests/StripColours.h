@@ -7,8 +7,8 @@
 // The spectrum strip's colours at the columns that fix them, left to right; in between they run linearly,
 // and the red of column 446 goes on to the strip's right edge at column 598.
 struct StripColour {
-    const char *name;
-    int column;
+    const char *name = "";
+    int column = 0;
     QColor colour;
 };
 

@@ -8,6 +8,8 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include <array>
+
 using namespace Colour;
 
 // The main window as the pupil finds it right after start-up.
@@ -165,13 +167,10 @@ void MainWindowTest::graphicalButtonsShowTheirColour()
     QFETCH(QString, style);
     QApplication::setStyle(QStyleFactory::create(style));
     ShownForm shown;
-    const struct {
-        CommandButton *button;
-        QRgb colour;
-    } buttons[] = {{shown.form.Command1, StartButton},
-                   {shown.form.Command2, ClearButton},
-                   {shown.form.Command3, HelpButton},
-                   {shown.form.Command4, PrismButton}};
+    const std::array<std::pair<CommandButton *, QRgb>, 4> buttons{{{shown.form.Command1, StartButton},
+                                                                   {shown.form.Command2, ClearButton},
+                                                                   {shown.form.Command3, HelpButton},
+                                                                   {shown.form.Command4, PrismButton}}};
     for (const auto &[button, colour] : buttons) {
         const QImage face = button->grab().toImage();
         QCOMPARE(face.pixel(4, face.height() / 2), colour);
@@ -184,10 +183,9 @@ void MainWindowTest::focusMovesInWorksheetOrder()
     ShownForm shown;
     Form10 &form = shown.form;
     QCOMPARE(QApplication::focusWidget(), form.Picture1);
-    const QWidget *expected[] = {form.Text1,    form.Text2,    form.Text3,    form.Command1, form.Text4,
-                                 form.Command2, form.Command3, form.Command4, form.HScroll1, form.Picture2,
-                                 form.Command5, form.Command6, form.Picture1};
-    for (const QWidget *next : expected) {
+    for (const QWidget *next : std::initializer_list<const QWidget *>{
+             form.Text1, form.Text2, form.Text3, form.Command1, form.Text4, form.Command2, form.Command3, form.Command4,
+             form.HScroll1, form.Picture2, form.Command5, form.Command6, form.Picture1}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }

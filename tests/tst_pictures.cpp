@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 // The four pictures as the program embeds them, and the spectrum strip as the main window shows it.
 class PicturesTest : public QObject {
     Q_OBJECT
@@ -144,7 +146,7 @@ void PicturesTest::qrModulesAreWholePixelsCentredOnWhite()
     QCOMPARE(run % 7, 0);
     const int module = run / 7;
     QVERIFY(module >= 3);
-    QCOMPARE(dark.width() % module, 0);
+    QCOMPARE(dark.width() % std::max(module, 1), 0);
     QCOMPARE(dark.width(), dark.height());
 
     // White on every side, at least the four modules a reader needs, and as even as whole pixels allow.

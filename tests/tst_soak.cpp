@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -27,9 +28,9 @@ QString invariantBroken(Form10 &form)
     const LabState &lab = form.lab;
     if (lab.RunCount < 0 || lab.RunCount > RunTable::Rows)
         return QStringLiteral("RunCount %1").arg(lab.RunCount);
-    const double numbers[] = {lab.Radius,     lab.UpperLeg,   lab.LowerLeg,  lab.UpperPointY, lab.LowerPointY,
-                              lab.IndexN,     lab.RelError,   lab.MeanN,     lab.FrameDelay,  lab.ClickRadius,
-                              lab.RefractedX, lab.RefractedY, lab.FrameStart};
+    const std::initializer_list<double> numbers = {
+        lab.Radius, lab.UpperLeg,   lab.LowerLeg,    lab.UpperPointY, lab.LowerPointY, lab.IndexN,    lab.RelError,
+        lab.MeanN,  lab.FrameDelay, lab.ClickRadius, lab.RefractedX,  lab.RefractedY,  lab.FrameStart};
     for (const double number : numbers)
         if (!std::isfinite(number))
             return QStringLiteral("a lab number is %1").arg(number);
@@ -70,8 +71,8 @@ void SoakTest::randomEventsKeepTheWindowSound()
     ShownForm shown;
     Form10 &form = shown.form;
     // Every button but Exit, which ends the program.
-    QWidget *buttons[] = {form.Command1, form.Command2, form.Command3, form.Command4, form.Command5};
-    QWidget *fields[] = {form.Text1, form.Text2, form.Text3};
+    const std::array<QWidget *, 5> buttons{form.Command1, form.Command2, form.Command3, form.Command4, form.Command5};
+    const std::array<QWidget *, 3> fields{form.Text1, form.Text2, form.Text3};
     const QString keys = QStringLiteral("0123456789-+.,e ая");
 
     for (int event = 0; event < Events; ++event) {
@@ -79,7 +80,7 @@ void SoakTest::randomEventsKeepTheWindowSound()
         switch (below(10)) {
         case 0:
         case 1: {
-            QWidget *button = buttons[below(std::size(buttons))];
+            QWidget *button = buttons.at(below(static_cast<int>(buttons.size())));
             what = QStringLiteral("click on ") + button->objectName();
             QTest::mouseClick(button, Qt::LeftButton);
             break;
@@ -96,8 +97,8 @@ void SoakTest::randomEventsKeepTheWindowSound()
         case 4:
         case 5:
         case 6: {
-            QWidget *field = fields[below(std::size(fields))];
-            const int key = below(keys.size() + 4);
+            QWidget *field = fields.at(below(static_cast<int>(fields.size())));
+            const int key = below(static_cast<int>(keys.size()) + 4);
             what = QStringLiteral("key %1 in %2").arg(key).arg(field->objectName());
             field->setFocus();
             if (key < keys.size())

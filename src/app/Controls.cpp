@@ -54,11 +54,12 @@ FittingLabel::FittingLabel(const QString &caption, QWidget *parent) : QLabel(cap
 
 QFont FittingLabel::fittingFont() const
 {
-    constexpr double SmallestPoints = 7;
+    // Half points, from the label's own size down to 7 points.
+    constexpr int SmallestHalfPoints = 14;
     QFont shown = font();
     const int flags = static_cast<int>(alignment()) | Qt::TextWordWrap;
-    for (double points = font().pointSizeF(); points > SmallestPoints; points -= 0.5) {
-        shown.setPointSizeF(points);
+    for (int halfPoints = static_cast<int>(font().pointSizeF() * 2); halfPoints > SmallestHalfPoints; --halfPoints) {
+        shown.setPointSizeF(halfPoints / 2.0);
         const QRect needed = QFontMetrics(shown).boundingRect(rect(), flags, text());
         if (needed.height() <= height() && needed.width() <= width())
             break;

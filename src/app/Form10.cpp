@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QKeyEvent>
 
+#include <array>
+#include <utility>
+
 namespace {
 
 // Geometry is laid out in twips, fifteen to a logical pixel; Qt scales logical pixels for the screen.
@@ -151,13 +154,13 @@ void Form10::buildControls()
     Text2->setAccessibleName(Label3->text());
     Text3->setAccessibleName(Label4->text());
 
-    const std::pair<QWidget *, const char *> names[] = {
-        {Command1, "Command1"}, {Command2, "Command2"}, {Command3, "Command3"}, {Command4, "Command4"},
-        {Command5, "Command5"}, {Command6, "Command6"}, {Text1, "Text1"},       {Text2, "Text2"},
-        {Text3, "Text3"},       {Text4, "Text4"},       {Picture1, "Picture1"}, {Picture2, "Picture2"},
-        {HScroll1, "HScroll1"}, {Label1, "Label1"},     {Label2, "Label2"},     {Label3, "Label3"},
-        {Label4, "Label4"},     {Label5, "Label5"},     {Label6, "Label6"},     {Shape1, "Shape1"},
-        {Shape2, "Shape2"},     {Image1, "Image1"}};
+    const std::array<std::pair<QWidget *, const char *>, 22> names{
+        {{Command1, "Command1"}, {Command2, "Command2"}, {Command3, "Command3"}, {Command4, "Command4"},
+         {Command5, "Command5"}, {Command6, "Command6"}, {Text1, "Text1"},       {Text2, "Text2"},
+         {Text3, "Text3"},       {Text4, "Text4"},       {Picture1, "Picture1"}, {Picture2, "Picture2"},
+         {HScroll1, "HScroll1"}, {Label1, "Label1"},     {Label2, "Label2"},     {Label3, "Label3"},
+         {Label4, "Label4"},     {Label5, "Label5"},     {Label6, "Label6"},     {Shape1, "Shape1"},
+         {Shape2, "Shape2"},     {Image1, "Image1"}}};
     for (const auto &[widget, name] : names)
         widget->setObjectName(QString::fromLatin1(name));
 
@@ -165,9 +168,9 @@ void Form10::buildControls()
     Shape1->lower();
     Shape2->raise();
 
-    QWidget *focusOrder[] = {Picture1, Text1,    Text2,    Text3,    Command1, Text4,   Command2,
-                             Command3, Command4, HScroll1, Picture2, Command5, Command6};
-    for (std::size_t i = 1; i < std::size(focusOrder); ++i)
+    const std::array<QWidget *, 13> focusOrder{Picture1, Text1,    Text2,    Text3,    Command1, Text4,   Command2,
+                                               Command3, Command4, HScroll1, Picture2, Command5, Command6};
+    for (std::size_t i = 1; i < focusOrder.size(); ++i)
         setTabOrder(focusOrder[i - 1], focusOrder[i]);
     Picture1->setFocus();
 }

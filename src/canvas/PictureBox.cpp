@@ -25,8 +25,9 @@ void PictureBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const qreal ratio = static_cast<qreal>(image().width()) / width();
-    const QRectF part = event->rect();
-    painter.drawImage(part, image(), QRectF(part.topLeft() * ratio, part.size() * ratio));
+    // Only the parts that changed: an animation frame touches a few thin strips of a large canvas.
+    for (const QRect &part : event->region())
+        painter.drawImage(part, image(), QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

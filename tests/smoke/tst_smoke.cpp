@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <array>
+
 // A photograph of the screen with the real program just started on it, taken by smoke.sh. With no window
 // manager the window's client area sits at (132, 143) on the screen, where the window places itself.
 class SmokeTest : public QObject {
@@ -68,12 +70,12 @@ void SmokeTest::startButtonFaceIsItsBackColour()
 {
     // The face inside the button's edge, around the caption "Пуск" in its middle.
     const QRect face = Command1.adjusted(2, 2, -2, -2);
-    const QRect bands[] = {
+    const std::array<QRect, 4> bands{{
         {face.left(), face.top(), face.width(), 6},         // above the caption
         {face.left(), face.bottom() - 4, face.width(), 5},  // below it
         {face.left(), face.top(), 18, face.height()},       // to its left
         {face.right() - 17, face.top(), 18, face.height()}, // to its right
-    };
+    }};
     for (const QRect &band : bands) {
         for (int y = band.top(); y <= band.bottom(); ++y) {
             for (int x = band.left(); x <= band.right(); ++x) {
