@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks and runs them; each prints its figures as ratios to its
+# target, last. Not part of the tests' pass or fail.
+# Usage: scripts/bench.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh" test
+bench="$root/build-bench/bench"
+"$root/scripts/build.sh" "$root/build-bench" -DLUCHEGRAN_BENCH=ON
+
+echo "== prism animation, one sweep at the fastest speed (offscreen)"
+QT_QPA_PLATFORM=offscreen "$bench/bench_prism_sweep" 2>/dev/null
+echo "== Start click (offscreen)"
+QT_QPA_PLATFORM=offscreen "$bench/bench_start_click" 2>/dev/null
+# A shown frame needs a display: the start-up runs on a virtual X screen, as on a pupil's desktop.
+echo "== start-up to the first shown frame and peak memory (Xvfb)"
+xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb \
+  "$bench/bench_startup" "$bench/startup_program" "$bench/startup_bare" 21 2>/dev/null
