@@ -16,14 +16,14 @@ using namespace Colour;
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void controlsStandWhereTheWorksheetPutsThem_data();
-    void controlsStandWhereTheWorksheetPutsThem();
+    void controlsStandAtTheirPlaces_data();
+    void controlsStandAtTheirPlaces();
     void windowOpensAtItsPlace();
     void labStateAfterLoad();
     void canvasStartsBlankAndStripVisible();
     void graphicalButtonsShowTheirColour_data();
     void graphicalButtonsShowTheirColour();
-    void focusMovesInWorksheetOrder();
+    void focusMovesInTabOrder();
     void accessibleNames();
     void enterPressesNoButton();
 };
@@ -37,7 +37,7 @@ QWidget *control(Form10 &form, const QString &name)
 
 } // namespace
 
-void MainWindowTest::controlsStandWhereTheWorksheetPutsThem_data()
+void MainWindowTest::controlsStandAtTheirPlaces_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
@@ -71,7 +71,7 @@ void MainWindowTest::controlsStandWhereTheWorksheetPutsThem_data()
     row("Label1", {7680, 0, 3855, 1335}, "Лучегран", 12);
 }
 
-void MainWindowTest::controlsStandWhereTheWorksheetPutsThem()
+void MainWindowTest::controlsStandAtTheirPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
@@ -178,7 +178,7 @@ void MainWindowTest::graphicalButtonsShowTheirColour()
     }
 }
 
-void MainWindowTest::focusMovesInWorksheetOrder()
+void MainWindowTest::focusMovesInTabOrder()
 {
     ShownForm shown;
     Form10 &form = shown.form;

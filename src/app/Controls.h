@@ -21,7 +21,7 @@ private:
 };
 
 // A label whose text wraps within it. Where the wrapped text would not fit at the label's font, it is drawn a
-// little smaller rather than cut off: the worksheet's sizes were made for a narrower face than ours.
+// little smaller rather than cut off: the window's sizes were laid out for a narrower face than ours.
 class FittingLabel : public QLabel {
     Q_OBJECT
 public:

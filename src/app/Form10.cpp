@@ -27,7 +27,7 @@ QSize twipsSize(int width, int height)
     return {width / TwipsPerPixel, height / TwipsPerPixel};
 }
 
-// Bold, with Cyrillic glyphs, at the point sizes of the worksheet's controls.
+// Bold, with Cyrillic glyphs, at each control's own point size.
 QFont controlFont(double points)
 {
     QFont font(QStringLiteral("DejaVu Sans"));

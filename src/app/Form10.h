@@ -24,7 +24,7 @@ public:
     Form10();
     ~Form10() override;
 
-    // Controls, named as the pupil's worksheet names them.
+    // Controls, under the names every handler uses.
     CommandButton *Command1 = nullptr; // "Пуск"
     CommandButton *Command2 = nullptr; // "Очистка", "Стоп" while the prism animation runs
     CommandButton *Command3 = nullptr; // "Справка"
