@@ -4,7 +4,6 @@
 
 #include <QApplication>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -21,23 +20,9 @@ Form10 &window()
     return form;
 }
 
-void requireFinite(double value)
+void requireSoundLabState(const LabState &lab)
 {
-    if (!std::isfinite(value))
-        std::abort();
-}
-
-void requireFiniteLabState(const LabState &lab)
-{
-    for (const double value :
-         {lab.Radius, lab.UpperLeg, lab.LowerLeg, lab.UpperPointY, lab.LowerPointY, lab.IndexN, lab.RelError, lab.MeanN,
-          lab.FrameDelay, lab.ClickRadius, lab.RefractedX, lab.RefractedY, static_cast<double>(lab.FrameStart)})
-        requireFinite(value);
-    for (const auto *column :
-         {&lab.RunN, &lab.RunNCopy, &lab.RunDeltaN, &lab.RunDeltaNCopy, &lab.RunUpperErr, &lab.RunLowerErr})
-        for (const double value : *column)
-            requireFinite(value);
-    if (lab.RunCount < 0 || lab.RunCount > RunTable::Rows)
+    if (!HoldsOnlyFiniteNumbers(lab) || lab.RunCount < 0 || lab.RunCount > RunTable::Rows)
         std::abort();
 }
 
@@ -78,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             form.Text3_KeyDown(13, Qt::NoModifier);
             break;
         }
-        requireFiniteLabState(form.lab);
+        requireSoundLabState(form.lab);
     }
     form.Command5_Click();
-    requireFiniteLabState(form.lab);
+    requireSoundLabState(form.lab);
     return 0;
 }

@@ -4,8 +4,6 @@
 
 #include <QTest>
 
-#include <cmath>
-
 // What the measurement tests share: filling the three fields as a pupil does and pressing "Пуск".
 
 inline void fillFields(Form10 &form, const QString &radius, const QString &upperLeg, const QString &lowerLeg)
@@ -24,23 +22,6 @@ inline void startWith(Form10 &form, const QString &radius, const QString &upperL
 {
     fillFields(form, radius, upperLeg, lowerLeg);
     clickStart(form);
-}
-
-// No measurement value of the lab state holds an infinity or a NaN.
-inline bool measurementIsFinite(const LabState &lab)
-{
-    for (const double value : {lab.Radius, lab.UpperLeg, lab.LowerLeg, lab.UpperPointY, lab.LowerPointY, lab.IndexN,
-                               lab.RelError, lab.MeanN}) {
-        if (!std::isfinite(value))
-            return false;
-    }
-    for (int row = 1; row <= RunTable::Rows; ++row) {
-        for (const double value : {lab.RunN[row], lab.RunNCopy[row], lab.RunDeltaN[row], lab.RunDeltaNCopy[row]}) {
-            if (!std::isfinite(value))
-                return false;
-        }
-    }
-    return true;
 }
 
 // Every pixel of the canvas has the one colour: nothing is drawn on it.

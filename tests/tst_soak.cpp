@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include <array>
-#include <cmath>
 #include <random>
 
 // A seeded, bounded stream of real events on the window, as a class of restless pupils would produce, with
@@ -28,17 +27,8 @@ QString invariantBroken(Form10 &form)
     const LabState &lab = form.lab;
     if (lab.RunCount < 0 || lab.RunCount > RunTable::Rows)
         return QStringLiteral("RunCount %1").arg(lab.RunCount);
-    const std::initializer_list<double> numbers = {
-        lab.Radius, lab.UpperLeg,   lab.LowerLeg,    lab.UpperPointY, lab.LowerPointY, lab.IndexN,    lab.RelError,
-        lab.MeanN,  lab.FrameDelay, lab.ClickRadius, lab.RefractedX,  lab.RefractedY,  lab.FrameStart};
-    for (const double number : numbers)
-        if (!std::isfinite(number))
-            return QStringLiteral("a lab number is %1").arg(number);
-    for (const auto *column :
-         {&lab.RunN, &lab.RunNCopy, &lab.RunDeltaN, &lab.RunDeltaNCopy, &lab.RunUpperErr, &lab.RunLowerErr})
-        for (const double number : *column)
-            if (!std::isfinite(number))
-                return QStringLiteral("a run-table number is %1").arg(number);
+    if (!HoldsOnlyFiniteNumbers(lab))
+        return QStringLiteral("the lab state holds an infinity or a NaN");
 
     static const QRegularExpression result(QStringLiteral(R"(^n= [ -]?\d*\.?\d+(E[+-]\d+)?$)"));
     const QString text = form.Text4->toPlainText();

@@ -157,7 +157,7 @@ void StartRunTest::rejections()
     QCOMPARE(lab.RunN[2], 0.0);
     QCOMPARE(lab.RelError, 0.09);
     QCOMPARE(form.Picture1->PenWidth(), 2);
-    QVERIFY(measurementIsFinite(lab));
+    QVERIFY(HoldsOnlyFiniteNumbers(lab));
     QVERIFY(canvasIsPlain(*form.Picture1, White));
 }
 

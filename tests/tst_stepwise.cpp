@@ -385,7 +385,7 @@ void StepwiseTest::outOfRangeIsRefused()
     QCOMPARE(lab.UpperPointY, -std::sqrt(1100.0));
     QCOMPARE(lab.LowerPointY, std::sqrt(2444.0));
     QCOMPARE(lab.IndexN, 1.48);
-    QVERIFY(measurementIsFinite(lab));
+    QVERIFY(HoldsOnlyFiniteNumbers(lab));
 }
 
 QTEST_MAIN(StepwiseTest)

@@ -111,7 +111,8 @@ void Form10::Command1_Click()
     lab.RunNCopy[i] = lab.IndexN;
     lab.RunUpperErr[i] = LegErrorMm;
     lab.RunLowerErr[i] = LegErrorMm;
-    lab.RelError = RelativeError(lab.RunUpperErr[i], lab.RunLowerErr[i], lab.UpperLeg, lab.LowerLeg);
-    lab.RunDeltaN[i] = AbsoluteError(lab.RelError, lab.RunN[i]);
-    lab.RunDeltaNCopy[i] = AbsoluteError(lab.RelError, lab.RunNCopy[i]);
+    // The errors were worked out from these very legs and n before anything was drawn.
+    lab.RelError = errors->relative;
+    lab.RunDeltaN[i] = errors->absolute;
+    lab.RunDeltaNCopy[i] = errors->absolute;
 }
