@@ -7,25 +7,14 @@
 bool HoldsOnlyFiniteNumbers(const LabState &lab)
 {
     const auto finite = [](double value) { return std::isfinite(value); };
-    const std::initializer_list<double> numbers = {lab.Radius,
-                                                   lab.UpperLeg,
-                                                   lab.LowerLeg,
-                                                   lab.UpperPointY,
-                                                   lab.LowerPointY,
-                                                   lab.IndexN,
-                                                   lab.RelError,
-                                                   lab.MeanN,
-                                                   lab.FrameDelay,
-                                                   lab.ClickRadius,
-                                                   lab.RefractedX,
-                                                   lab.RefractedY,
-                                                   static_cast<double>(lab.FrameStart)};
-    if (!std::all_of(numbers.begin(), numbers.end(), finite))
+    const double frameStart = lab.FrameStart;
+    const std::initializer_list<double> numbers = {
+        lab.Radius, lab.UpperLeg,   lab.LowerLeg,    lab.UpperPointY, lab.LowerPointY, lab.IndexN, lab.RelError,
+        lab.MeanN,  lab.FrameDelay, lab.ClickRadius, lab.RefractedX,  lab.RefractedY,  frameStart};
+    if (!std::ranges::all_of(numbers, finite))
         return false;
-    for (const RunTable::Column *column :
-         {&lab.RunN, &lab.RunNCopy, &lab.RunDeltaN, &lab.RunDeltaNCopy, &lab.RunUpperErr, &lab.RunLowerErr}) {
-        if (!std::all_of(column->begin(), column->end(), finite))
-            return false;
-    }
-    return true;
+    const std::initializer_list<const RunTable::Column *> columns = {
+        &lab.RunN, &lab.RunNCopy, &lab.RunDeltaN, &lab.RunDeltaNCopy, &lab.RunUpperErr, &lab.RunLowerErr};
+    return std::ranges::all_of(
+        columns, [&finite](const RunTable::Column *column) { return std::ranges::all_of(*column, finite); });
 }
