@@ -13,7 +13,8 @@ paths=("$@")
 mapfile -t sources < <(git ls-files -- "${paths[@]}" | grep -E '\.(cpp|h)$' | while read -r file; do
   [[ -f "$file" ]] && echo "$file"
 done || true)
-mapfile -t tidy_sources < <(printf '%s\n' "${sources[@]}" | grep -E '^(src|tests)/.+\.cpp$' || true)
+# The core's widget guard is made to fail; only its test compiles it.
+mapfile -t tidy_sources < <(printf '%s\n' "${sources[@]}" | grep -E '^(src|tests)/.+\.cpp$' | grep -v '^src/core-guard/' || true)
 if [[ ${#sources[@]} -eq 0 ]]; then
   echo "check-style.sh: no tracked .cpp or .h file under ${paths[*]}" >&2
   exit 2

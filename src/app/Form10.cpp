@@ -1,7 +1,9 @@
 #include "Form10.h"
 
+#include "KeyCodes.h"
 #include "about/Form11.h"
 #include "common/Colours.h"
+#include "common/Twips.h"
 #include "demos/RandomSource.h"
 
 #include <QCloseEvent>
@@ -13,9 +15,6 @@
 #include <utility>
 
 namespace {
-
-// Geometry is laid out in twips, fifteen to a logical pixel; Qt scales logical pixels for the screen.
-constexpr int TwipsPerPixel = 15;
 
 QRect twips(int left, int top, int width, int height)
 {
@@ -65,25 +64,6 @@ QPlainTextEdit *makeMultiLineField(const QString &text, const QRect &geometry, d
 }
 
 } // namespace
-
-int KeyCodeOf(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Delete:
-        return 46;
-    default:
-        return qtKey & 0xffff;
-    }
-}
 
 Form10::Form10() : NextRandom(FixedSeedRandom())
 {

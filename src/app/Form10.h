@@ -62,11 +62,6 @@ public:
     // Start-up (app/Form10.cpp).
     void Form_Load();
 
-    // The measurement frame (canvas/MeasurementFrame.cpp).
-    void DrawAxisLines();
-    void DrawTicks();
-    void ShadeMedia(bool glassBelow, bool paintAir);
-
     // The measurement (measurement/).
     void Command1_Click();
     void Command5_Click();
@@ -99,7 +94,3 @@ private:
     void buildControls();
     void connectHandlers();
 };
-
-// The key code a KeyDown handler receives: 13 for either Enter key, the character code for letters and
-// digits, the key itself otherwise.
-int KeyCodeOf(int qtKey);

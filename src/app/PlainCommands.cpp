@@ -1,5 +1,6 @@
 // The plain commands of the main window: Clear, Help and Exit.
 #include "app/Form10.h"
+#include "measurement/MeasurementFrame.h"
 
 void Form10::Command2_Click()
 {
@@ -21,8 +22,8 @@ void Form10::Command2_Click()
     Picture1->Clear();
     Picture1->SetPenWidth(1);
     Picture1->SetScale(-100, -100, 100, 100);
-    DrawAxisLines();
-    DrawTicks();
+    DrawAxisLines(*Picture1);
+    DrawTicks(*Picture1, lab.LoopIndex);
 
     Text1->clear();
     Text2->clear();

@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include "common/NumberRules.h"
+#include "common/Twips.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -12,9 +13,6 @@
 #include <utility>
 
 namespace {
-
-// Twips, fifteen to a pixel, until a caller sets a scale of its own.
-constexpr double TwipsPerPixel = 15;
 
 // Drawn text keeps its place this far outside the image; text starting farther out cannot reach the image.
 constexpr double TextReachPixels = 4096;
@@ -64,6 +62,7 @@ std::optional<std::pair<QPointF, QPointF>> clipSegment(QPointF a, QPointF b, con
 
 Canvas::Canvas(QSize logicalSize, qreal devicePixelRatio)
     : image_(logicalSize * devicePixelRatio, QImage::Format_RGB32),
+      // Twips, until a caller sets a scale of its own.
       scale_(0, 0, logicalSize.width() * TwipsPerPixel, logicalSize.height() * TwipsPerPixel,
              logicalSize * devicePixelRatio)
 {

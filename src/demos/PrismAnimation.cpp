@@ -3,6 +3,7 @@
 // timer whose timeout draws the next one, so the window stays usable and the process sleeps in between.
 #include "app/Form10.h"
 #include "common/Colours.h"
+#include "demos/DemoDrawings.h"
 #include "demos/PrismRay.h"
 
 #include <QTime>
@@ -55,11 +56,6 @@ void Form10::PrismFrame()
 
     lab.FrameDelay = HScroll1->value() / 2.0;
 
-    Picture1->PlotAt(-100, 0, Black);
-    Picture1->LineBy(100, -100, Black);
-    Picture1->LineBy(100, 100, Black);
-    Picture1->LineBy(-200, 0, Black);
-
     // Other handlers' loops move LoopIndex between frames, and the sweep goes on from where they left it.
     if (lab.LoopIndex == LastStep)
         lab.LoopIndex = 1;
@@ -67,16 +63,7 @@ void Form10::PrismFrame()
     const PrismRay ray = prismRayFor(lab.LoopIndex);
     lab.RayColor = Picture2->PixelColorAt(ray.sampleX, ray.sampleY);
 
-    Picture1->PlotAt(-200, -15, White);
-    Picture1->LineBy(170, -55, White);
-    Picture1->PlotAt(-30, -70, lab.RayColor);
-    Picture1->LineBy(ray.insideDx, ray.insideDy, lab.RayColor);
-    Picture1->LineBy(ray.outgoingDx, ray.outgoingDy, lab.RayColor);
-    Picture1->LineBy(50, 0, lab.RayColor);
-
-    Picture1->PlotBy(-50, 0, Black);
-    Picture1->LineBy(0, 100, Black);
-    Picture1->LineBy(0, -200, Black);
+    DrawPrismFrame(*Picture1, ray, lab.RayColor);
 
     lab.FrameStart = timeOfDaySeconds();
     // The timer measures the wait on a monotonic clock, so midnight cannot stretch it.

@@ -3,6 +3,7 @@
 #include "app/Form10.h"
 #include "common/Colours.h"
 #include "common/NumberRules.h"
+#include "demos/DemoDrawings.h"
 #include "demos/OutgoingRay.h"
 
 using namespace Colour;
@@ -15,16 +16,12 @@ void Form10::Picture1_MouseDown(Qt::MouseButton /*button*/, Qt::KeyboardModifier
     else if (x < 0)
         lab.RayColor = Cyan;
 
-    Picture1->PlotAt(0, 0, Black);
-    Picture1->LineBy(x, y, lab.RayColor);
-    Picture1->PlotAt(0, 0, Black);
-
     lab.IndexN = FloorHundredths(NextRandom()) + 1.1;
     const OutgoingRay ray = outgoingRayFor(x, y, lab.IndexN);
     lab.ClickRadius = ray.clickRadius;
     lab.RefractedX = ray.refractedX;
     lab.RefractedY = ray.refractedY;
-    Picture1->LineBy(lab.RefractedX, lab.RefractedY, lab.RayColor);
+    DrawRayPath(*Picture1, x, y, ray, lab.RayColor);
 
     Label6->setText(QStringLiteral("Ход лучей для данного значения n=") + SignedText(lab.IndexN) +
                     QStringLiteral(" Нажмите Пуск"));

@@ -1,5 +1,6 @@
 // The Start run: read the radius and the two legs, reject what cannot be drawn, show n, draw the
 // construction to scale over the measurement frame and record the run.
+#include "MeasurementDrawings.h"
 #include "MeasurementTexts.h"
 #include "NumberRange.h"
 #include "Refraction.h"
@@ -13,29 +14,6 @@
 
 using namespace Colour;
 using namespace MeasurementText;
-
-namespace {
-
-// One ray of the construction: from O to its circle point, the point's letter 5 units above it, the ray's
-// line on to 1.5 times the point, O to the point once more so that it is current for the leg, the leg back
-// to the normal and the foot's letter. The letters start with a dot in the colour of their medium.
-void drawRayWithLetters(Canvas &canvas, double leg, double pointY, double pointLetterDx, QRgb letterDot,
-                        const QString &pointLetter, const QString &footLetter)
-{
-    canvas.PlotAt(0, 0, Cyan);
-    canvas.LineBy(leg, pointY, Cyan);
-    canvas.PlotBy(pointLetterDx, -5, letterDot);
-    canvas.PrintText(pointLetter);
-    canvas.PlotAt(0, 0, Cyan);
-    canvas.LineBy(1.5 * leg, 1.5 * pointY, Cyan);
-    canvas.PlotAt(0, 0, Cyan);
-    canvas.LineBy(leg, pointY, Cyan);
-    canvas.LineBy(-leg, 0, Red);
-    canvas.PlotBy(3, -5, letterDot);
-    canvas.PrintText(footLetter);
-}
-
-} // namespace
 
 void Form10::Command1_Click()
 {
@@ -91,18 +69,8 @@ void Form10::Command1_Click()
     lab.IndexN = *indexN;
     Text4->setPlainText(IndexText(lab.IndexN));
 
-    ShadeMedia(lab.IndexN >= 1, true);
-    Picture1->SetPenWidth(1);
-    DrawAxisLines();
-    DrawTicks();
-
-    // The construction: the circle first, so that the rays and legs lie over it.
-    Picture1->SetPenWidth(2);
-    Picture1->PlotAt(0, 0, Black);
-    Picture1->DrawCircle(0, 0, lab.Radius, Black);
-    drawRayWithLetters(*Picture1, lab.UpperLeg, lab.UpperPointY, 0, White, QStringLiteral("A"), QStringLiteral("E"));
-    drawRayWithLetters(*Picture1, lab.LowerLeg, lab.LowerPointY, -2, LightGrey, QStringLiteral("C"),
-                       QStringLiteral("D"));
+    const Construction construction{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY};
+    DrawRunConstruction(*Picture1, construction, lab.IndexN >= 1, lab.LoopIndex);
 
     // From the seventh run on, the latest run replaces row 6.
     lab.RunCount = std::min(lab.RunCount + 1, RunTable::Rows);

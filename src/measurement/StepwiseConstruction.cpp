@@ -1,33 +1,20 @@
 // The stepwise construction: Enter in the radius field starts a new drawing with the frame and the circle,
 // Enter in a leg field adds its rays and legs. Nothing is recorded here; that is the Start run's job.
+#include "MeasurementDrawings.h"
 #include "MeasurementTexts.h"
 #include "NumberRange.h"
 #include "Refraction.h"
 #include "app/Form10.h"
-#include "common/Colours.h"
+#include "app/KeyCodes.h"
 #include "common/NumberRules.h"
 
 #include <QTextCursor>
 
 #include <cmath>
 
-using namespace Colour;
 using namespace MeasurementText;
 
 namespace {
-
-constexpr int EnterKey = 13;
-
-// The ray from the origin through its circle point on to half a radius beyond, then the leg from the
-// point back to the normal.
-void drawRayAndLeg(Canvas &canvas, double leg, double pointY)
-{
-    canvas.PlotAt(0, 0, Black);
-    canvas.LineBy(1.5 * leg, 1.5 * pointY, Cyan);
-    canvas.PlotAt(0, 0, Black);
-    canvas.LineBy(leg, pointY, Cyan);
-    canvas.LineBy(-leg, 0, Red);
-}
 
 void radiusStep(Form10 &form)
 {
@@ -40,19 +27,12 @@ void radiusStep(Form10 &form)
     }
 
     form.Picture1->Clear();
-    form.Picture1->SetPenWidth(1);
     form.Picture1->SetScale(-100, -100, 100, 100);
-    form.DrawAxisLines();
-    form.ShadeMedia(true, false);
-    form.DrawTicks();
-    form.Picture1->SetPenWidth(2);
+    DrawRadiusStep(*form.Picture1, lab.Radius, lab.LoopIndex);
 
     form.Text1->setPlainText(SignedText(lab.Radius));
     // The Enter that the field receives next then breaks the line after the number, not before it.
     form.Text1->moveCursor(QTextCursor::End);
-
-    form.Picture1->PlotAt(0, 0, Black);
-    form.Picture1->DrawCircle(0, 0, lab.Radius, Black);
 }
 
 void upperLegStep(Form10 &form)
@@ -71,7 +51,7 @@ void upperLegStep(Form10 &form)
 
     form.Label6->setText(PressStart);
     lab.UpperPointY = *upperPointY;
-    drawRayAndLeg(*form.Picture1, lab.UpperLeg, lab.UpperPointY);
+    DrawRayAndLeg(*form.Picture1, lab.UpperLeg, lab.UpperPointY);
 }
 
 void lowerLegStep(Form10 &form)
@@ -103,8 +83,8 @@ void lowerLegStep(Form10 &form)
     form.Label6->setText(PressStart);
     lab.LowerLeg = lowerLeg;
     lab.LowerPointY = *lowerPointY;
-    drawRayAndLeg(*form.Picture1, lab.UpperLeg, lab.UpperPointY);
-    drawRayAndLeg(*form.Picture1, lab.LowerLeg, lab.LowerPointY);
+    DrawRayAndLeg(*form.Picture1, lab.UpperLeg, lab.UpperPointY);
+    DrawRayAndLeg(*form.Picture1, lab.LowerLeg, lab.LowerPointY);
     // A lower leg of 0 gives no ratio: n and its text stay as they were.
     if (lab.LowerLeg != 0) {
         lab.IndexN = *indexN;
@@ -125,21 +105,21 @@ void checkMissingValues(Form10 &form)
 // Each field's KeyDown comes before the key takes effect and leaves the key to the field.
 void Form10::Text1_KeyDown(int keyCode, Qt::KeyboardModifiers /*shift*/)
 {
-    if (keyCode == EnterKey)
+    if (keyCode == EnterKeyCode)
         radiusStep(*this);
     checkMissingValues(*this);
 }
 
 void Form10::Text2_KeyDown(int keyCode, Qt::KeyboardModifiers /*shift*/)
 {
-    if (keyCode == EnterKey)
+    if (keyCode == EnterKeyCode)
         upperLegStep(*this);
     checkMissingValues(*this);
 }
 
 void Form10::Text3_KeyDown(int keyCode, Qt::KeyboardModifiers /*shift*/)
 {
-    if (keyCode == EnterKey)
+    if (keyCode == EnterKeyCode)
         lowerLegStep(*this);
     checkMissingValues(*this);
 }
