@@ -17,6 +17,9 @@ private slots:
     void markOpensTheWindowWithItsTwoPictures();
     void clickInTheWindowHidesIt_data();
     void clickInTheWindowHidesIt();
+    void markOpensTheWindowByKey_data();
+    void markOpensTheWindowByKey();
+    void escapeHidesTheWindow();
     void markClickedAgainKeepsOneWindowShown();
     void mainWindowStaysUsableWhileShown();
     void shownAndHiddenWhileThePrismTurns();
@@ -119,6 +122,48 @@ void AboutTest::clickInTheWindowHidesIt()
     QVERIFY(window->isVisible());
     QCOMPARE(window->pos(), QPoint(321, 123));
     QCOMPARE(aboutWindowCount(), 1);
+}
+
+void AboutTest::markOpensTheWindowByKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void AboutTest::markOpensTheWindowByKey()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Form10 &form = shown->form;
+    // The mark is reached with Tab from the Exit button, the last of the given stops.
+    form.Command6->setFocus();
+    QTest::keyClick(form.Command6, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.Image1);
+    QTest::keyClick(form.Image1, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(about() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(about()));
+    QCOMPARE(aboutWindowCount(), 1);
+}
+
+void AboutTest::escapeHidesTheWindow()
+{
+    Form10 &form = shown->form;
+    form.Image1->setFocus();
+    QTest::keyClick(form.Image1, Qt::Key_Space);
+    const QPointer<Form11> window = about();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::keyClick(window, Qt::Key_A); // another key leaves it shown
+    QVERIFY(window->isVisible());
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QVERIFY(form.isVisible());
+
+    QTest::keyClick(form.Image1, Qt::Key_Space);
+    QVERIFY(about() == window);
+    QVERIFY(window->isVisible());
 }
 
 void AboutTest::markClickedAgainKeepsOneWindowShown()

@@ -25,6 +25,9 @@ private slots:
     void graphicalButtonsShowTheirColour();
     void focusMovesInTabOrder();
     void accessibleNames();
+    void captionsLabelTheirFields_data();
+    void captionsLabelTheirFields();
+    void authorMarkShowsItsFocus();
     void enterPressesNoButton();
 };
 
@@ -185,7 +188,7 @@ void MainWindowTest::focusMovesInTabOrder()
     QCOMPARE(QApplication::focusWidget(), form.Picture1);
     for (const QWidget *next : std::initializer_list<const QWidget *>{
              form.Text1, form.Text2, form.Text3, form.Command1, form.Text4, form.Command2, form.Command3, form.Command4,
-             form.HScroll1, form.Picture2, form.Command5, form.Command6, form.Picture1}) {
+             form.HScroll1, form.Picture2, form.Command5, form.Command6, form.Image1, form.Picture1}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
@@ -206,6 +209,50 @@ void MainWindowTest::accessibleNames()
     QCOMPARE(nameOf(form.Text4), QStringLiteral("Результат"));
     form.Command2->setText(QStringLiteral("Стоп"));
     QCOMPARE(nameOf(form.Command2), QStringLiteral("Стоп")); // the name follows the caption
+    QCOMPARE(nameOf(&form), QStringLiteral("Лучегран"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Form10"));
+}
+
+void MainWindowTest::captionsLabelTheirFields_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("radius") << "Label2"
+                            << "Text1";
+    QTest::newRow("upper leg") << "Label3"
+                               << "Text2";
+    QTest::newRow("lower leg") << "Label4"
+                               << "Text3";
+    QTest::newRow("result") << "Label5"
+                            << "Text4";
+}
+
+void MainWindowTest::captionsLabelTheirFields()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, field);
+    ShownForm shown;
+    QAccessibleInterface *fieldInterface = QAccessible::queryAccessibleInterface(control(shown.form, field));
+    QAccessibleInterface *labelInterface = QAccessible::queryAccessibleInterface(control(shown.form, label));
+    const auto labels = fieldInterface->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first, labelInterface);
+    const auto labelled = labelInterface->relations(QAccessible::Labelled);
+    QCOMPARE(labelled.size(), 1);
+    QCOMPARE(labelled.first().first, fieldInterface);
+}
+
+void MainWindowTest::authorMarkShowsItsFocus()
+{
+    ShownForm shown;
+    ImageBox *mark = shown.form.Image1;
+    const QImage unfocused = mark->grab().toImage();
+    mark->setFocus();
+    QVERIFY(mark->hasFocus());
+    const QImage focused = mark->grab().toImage();
+    // The frame runs round the edge; the picture's middle stays as it was.
+    QVERIFY(focused != unfocused);
+    QCOMPARE(focused.pixel(50, 13), unfocused.pixel(50, 13));
 }
 
 void MainWindowTest::enterPressesNoButton()

@@ -2,6 +2,7 @@
 
 #include "app/Form10.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 Form11::Form11()
@@ -24,6 +25,16 @@ void Form11::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
     hide();
+}
+
+void Form11::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        hide();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void Form10::Image1_Click()

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-// The about window: two pictures and nothing else. A click anywhere in it hides it; hiding keeps it, with
-// its place on the screen, for the next showing.
+// The about window: two pictures and nothing else. A click anywhere in it, or Escape, hides it; hiding keeps
+// it, with its place on the screen, for the next showing.
 class Form11 : public QWidget {
     Q_OBJECT
 public:
@@ -16,4 +16,5 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -98,6 +99,26 @@ void ImageBox::mouseReleaseEvent(QMouseEvent *event)
         emit Click();
     else
         QLabel::mouseReleaseEvent(event);
+}
+
+void ImageBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool press = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (press && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        emit Click();
+    else
+        QLabel::keyPressEvent(event);
+}
+
+void ImageBox::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        QStylePainter painter(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 ShapeBox::ShapeBox(QWidget *parent) : QWidget(parent)

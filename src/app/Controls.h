@@ -37,7 +37,8 @@ private:
     [[nodiscard]] QFont fittingFont() const;
 };
 
-// An image control: shows its picture at the picture's own size and reports a click.
+// An image control: shows its picture at the picture's own size and reports a click. Given the focus, it
+// shows a focus frame and takes Space or Enter as a click.
 class ImageBox : public QLabel {
     Q_OBJECT
 public:
@@ -49,6 +50,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A rectangle outline drawn over the controls it frames; it takes no input.

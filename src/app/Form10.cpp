@@ -133,6 +133,12 @@ void Form10::buildControls()
     Text1->setAccessibleName(Label2->text());
     Text2->setAccessibleName(Label3->text());
     Text3->setAccessibleName(Label4->text());
+    // Each caption labels its field, so that a screen reader names the field by it.
+    Label2->setBuddy(Text1);
+    Label3->setBuddy(Text2);
+    Label4->setBuddy(Text3);
+    Label5->setBuddy(Text4);
+    setAccessibleName(QStringLiteral("Лучегран"));
 
     const std::array<std::pair<QWidget *, const char *>, 22> names{
         {{Command1, "Command1"}, {Command2, "Command2"}, {Command3, "Command3"}, {Command4, "Command4"},
@@ -148,8 +154,10 @@ void Form10::buildControls()
     Shape1->lower();
     Shape2->raise();
 
-    const std::array<QWidget *, 13> focusOrder{Picture1, Text1,    Text2,    Text3,    Command1, Text4,   Command2,
-                                               Command3, Command4, HScroll1, Picture2, Command5, Command6};
+    // The author mark comes last, so that the about window can be opened from the keyboard too.
+    Image1->setFocusPolicy(Qt::StrongFocus);
+    const std::array<QWidget *, 14> focusOrder{Picture1, Text1,    Text2,    Text3,    Command1, Text4,    Command2,
+                                               Command3, Command4, HScroll1, Picture2, Command5, Command6, Image1};
     for (std::size_t i = 1; i < focusOrder.size(); ++i)
         setTabOrder(focusOrder[i - 1], focusOrder[i]);
     Picture1->setFocus();
