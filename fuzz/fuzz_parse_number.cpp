@@ -11,12 +11,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const double number = ParseNumber(text);
     if (!std::isfinite(number))
         std::abort();
-    // The printed form has 15 significant digits; numbers near the bottom of double range read back as 0.
+    // The printed form has 15 significant digits; numbers near either end of double range read back as 0.
     const double reread = ParseNumber(SignedText(number));
-    if (std::abs(number) >= 1e-300 && std::abs(reread - number) > 1e-14 * std::abs(number))
+    if (reread == 0 && number != 0 && std::abs(number) >= 1e-300 && std::abs(number) <= 1e308)
         std::abort();
+    if (reread != 0 && std::abs(reread - number) > 1e-14 * std::abs(number))
+        std::abort();
+    // The hundredths floor the number as its printed digits state it: not above it, less than 0.01 below.
     const double hundredths = FloorHundredths(number);
-    if (!std::isfinite(hundredths) || hundredths > number)
+    if (!std::isfinite(hundredths))
+        std::abort();
+    if (reread != 0 && (hundredths > reread || reread - hundredths > 0.01 + 1e-14 * std::abs(reread)))
         std::abort();
     return 0;
 }

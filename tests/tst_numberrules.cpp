@@ -137,6 +137,16 @@ void NumberRulesTest::flooring_data()
     QTest::newRow("zero") << 0.0 << 0.0 << 0.0;
     QTest::newRow("tiny negative") << -1e-300 << -0.01 << -0.1;
     QTest::newRow("huge") << 1e300 << 1e300 << 1e300;
+    QTest::newRow("largest double") << std::numeric_limits<double>::max() << std::numeric_limits<double>::max()
+                                    << std::numeric_limits<double>::max();
+    // Quotients that are whole hundredths in decimals but land a binary step off them.
+    QTest::newRow("11.3 over 10, a step above 1.13") << 11.3 / 10 << 1.13 << 1.1;
+    QTest::newRow("11.3 over 10 with the sign rule") << 11.3 / -10 << -1.13 << -1.2;
+    QTest::newRow("10.8 over 15 with the sign rule") << 10.8 / -15 << -0.72 << -0.8;
+    QTest::newRow("a step below three tenths") << 0.7 - 0.4 << 0.3 << 0.3;
+    QTest::newRow("a step above minus three tenths") << -(0.1 + 0.2) << -0.3 << -0.3;
+    QTest::newRow("a remainder in the fifteenth digit counts") << -1.23000000000001 << -1.24 << -1.3;
+    QTest::newRow("a remainder in the sixteenth digit does not") << -1.230000000000001 << -1.23 << -1.3;
 }
 
 void NumberRulesTest::flooring()

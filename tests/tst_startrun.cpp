@@ -209,6 +209,7 @@ void StartRunTest::mediaFollowN_data()
     QTest::newRow("n = 1 counts as glass below") << QStringList{"60", "30", "30"} << 60.0 << "n=  1" << true;
     QTest::newRow("n below 1 swaps the media") << QStringList{"60", "20", "40"} << 60.0 << "n=  .5" << false;
     QTest::newRow("exact hundredths: 1.1 over 1") << QStringList{"60", "1.1", "1"} << 60.0 << "n=  1.1" << true;
+    QTest::newRow("11.3 over 10 is exactly 1.13") << QStringList{"20", "11.3", "10"} << 20.0 << "n=  1.13" << true;
     QTest::newRow("comma as decimal separator") << QStringList{"60,5", "50", "34"} << 60.5 << "n=  1.48" << true;
 }
 

@@ -11,21 +11,20 @@
 
 namespace {
 
-// The mantissa digits and the decimal exponent of the shortest text that reads back as x:
-// x = 0.d1d2d3… × 10^(exponent + 1), that is d1.d2d3… × 10^exponent.
+// The mantissa digits, without trailing zeros, and the decimal exponent of x written with 15 significant
+// digits: x = d1.d2d3… × 10^exponent.
 struct DecimalDigits {
     bool negative = false;
     std::string digits;
     int exponent = 0;
 };
 
-DecimalDigits decimalDigitsOf(double x, int significantDigits = -1)
+DecimalDigits decimalDigitsOf(double x)
 {
+    constexpr int SignificantDigits = 15;
     std::array<char, 64> buffer{};
-    const auto result = significantDigits < 0 ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                                              std::chars_format::scientific)
-                                              : std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                                              std::chars_format::scientific, significantDigits - 1);
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::scientific,
+                                      SignificantDigits - 1);
     const std::string text(buffer.data(), result.ptr);
 
     DecimalDigits decimal;
@@ -54,30 +53,31 @@ double readDecimal(const std::string &text)
     return value;
 }
 
-// Rounds x towards minus infinity to whole units of 10^-places, in decimal arithmetic on the digits of x.
+// Rounds x towards minus infinity to whole units of 10^-places. x is first taken as the decimal number of
+// 15 significant digits that SignedText writes for it, so a quotient one binary step above 1.13 floors to
+// 1.13, not to 1.12 or, negated, to -1.14; the flooring itself is decimal arithmetic on those digits.
 double floorToDecimalPlaces(double x, int places)
 {
     if (!std::isfinite(x) || x == 0)
         return x;
     const DecimalDigits decimal = decimalDigitsOf(x);
-    // x × 10^places = digits × 10^shift.
-    const int shift = decimal.exponent - static_cast<int>(decimal.digits.size()) + 1 + places;
-    if (shift >= 0)
-        return x; // already a whole number of those units
+    const std::string sign = decimal.negative ? "-" : "";
+    const int digitCount = static_cast<int>(decimal.digits.size());
+    // The decimal number is digits × 10^(shift - places).
+    const int shift = decimal.exponent - digitCount + 1 + places;
+    if (shift >= 0) { // already a whole number of those units
+        const double whole = readDecimal(sign + decimal.digits + 'e' + std::to_string(shift - places));
+        return whole != 0 ? whole : x; // x at the top of double range rounds beyond it in 15 digits
+    }
 
-    const int droppedDigits = -shift;
-    const int keptDigits = static_cast<int>(decimal.digits.size()) - droppedDigits;
+    const int keptDigits = digitCount + shift;
     std::uint64_t units = 0;
     for (int i = 0; i < keptDigits; ++i)
         units = units * 10 + static_cast<std::uint64_t>(decimal.digits[static_cast<std::size_t>(i)] - '0');
     // Every digit dropped is a nonzero remainder, since trailing zeros are gone.
     if (decimal.negative)
         ++units;
-    std::string text = decimal.negative ? "-" : "";
-    text += std::to_string(units);
-    text += "e-";
-    text += std::to_string(places);
-    return readDecimal(text);
+    return readDecimal(sign + std::to_string(units) + "e-" + std::to_string(places));
 }
 
 bool isBlank(char16_t c)
@@ -135,7 +135,7 @@ QString SignedText(double x)
     if (x == 0)
         return blank + QLatin1Char('0');
 
-    const DecimalDigits decimal = decimalDigitsOf(x, 15);
+    const DecimalDigits decimal = decimalDigitsOf(x);
     const QString sign = decimal.negative ? QStringLiteral("-") : QString();
     const QString digits = QString::fromStdString(decimal.digits);
     const int exponent = decimal.exponent;

@@ -22,8 +22,9 @@ QString LocaleText(float x);
 // The largest integer not greater than x.
 double Floor(double x);
 
-// x rounded towards minus infinity to whole hundredths (tenths). The value is taken as the decimal number it
-// stands for, so 1.13 stays 1.13 and -1.1 stays -1.1 although 100 times either is not exact in binary.
+// x rounded towards minus infinity to whole hundredths (tenths). The value is taken as the decimal number of
+// at most 15 significant digits that SignedText writes for it, so 1.13 stays 1.13 and -1.1 stays -1.1
+// although 100 times either is not exact in binary, and 11.3 / 10 (one binary step above 1.13) gives 1.13.
 double FloorHundredths(double x);
 double FloorTenths(double x);
 
