@@ -103,6 +103,13 @@ void NumberRulesTest::localeText_data()
     QTest::newRow("Russian half") << "ru_RU" << 0.5 << false << "0,5";
     QTest::newRow("Russian no grouping") << "ru_RU" << 1234.5 << false << "1234,5";
     QTest::newRow("Russian negative") << "ru_RU" << -20.0 << false << "-20";
+    QTest::newRow("Swedish comma and the ASCII minus") << "sv_SE" << -21.1 << false << "-21,1";
+    QTest::newRow("Swiss point without grouping") << "de_CH" << -1234.5 << false << "-1234.5";
+    QTest::newRow("Egyptian Arabic: ASCII digits and a point") << "ar_EG" << 44.9 << false << "44.9";
+    QTest::newRow("Persian: ASCII minus, zero before the point") << "fa_IR" << -0.5 << false << "-0.5";
+    QTest::newRow("Hindi: point") << "hi_IN" << -23.4 << false << "-23.4";
+    QTest::newRow("Bengali: ASCII digits") << "bn_IN" << 1234.5 << false << "1234.5";
+    QTest::newRow("large numbers keep the ASCII exponent") << "fa_IR" << -1.5e20 << false << "-1.5e+20";
     QTest::newRow("single precision has seven digits") << "C" << double(23.45F) << true << "23.45";
     QTest::newRow("double has fifteen") << "C" << double(23.45F) << false << "23.4500007629395";
 }

@@ -1,7 +1,8 @@
 // The ray-path demonstration: a press on the main canvas draws the incident and the outgoing ray for a
 // random n and fills the three fields.
-#include "TestSupport.h"
+#include "MeasurementChecks.h"
 #include "common/Colours.h"
+#include "common/NumberRules.h"
 #include "demos/OutgoingRay.h"
 
 #include <QLocale>
@@ -24,6 +25,8 @@ private slots:
     void pressThroughTheCanvas_data();
     void pressThroughTheCanvas();
     void pressesAddRays();
+    void fieldsReadBackInEveryLocale_data();
+    void fieldsReadBackInEveryLocale();
     void sameSequenceAfterEveryStart();
 };
 
@@ -227,6 +230,77 @@ void RayDemoTest::pressesAddRays()
     QCOMPARE(form.Picture1->PixelColorAt(-10, std::sqrt(2100.0) / 2), Red);
     QCOMPARE(form.Picture1->PixelColorAt(-30, -40), Cyan);
     QCOMPARE(textOf(form.Text2), "-60");
+}
+
+void RayDemoTest::fieldsReadBackInEveryLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<float>("r");
+    QTest::addColumn<QPointF>("press");
+    QTest::addColumn<QStringList>("fields");   // Text1, Text2, Text3 as written with a decimal point
+    QTest::addColumn<QList<double>>("values"); // what each of them stands for
+    QTest::addColumn<QString>("nText");
+
+    struct Press {
+        const char *name;
+        float r;
+        QPointF point;
+        QStringList fields;
+        QList<double> values;
+        QString nText;
+    };
+    // Presses in air whose three fields are whole tenths and whose legs have the ratio n itself.
+    const QList<Press> presses{
+        {"negative upper leg", ForIndex150, {-22.5, -30}, {"37.5", "-22.5", "15"}, {37.5, -22.5, 15}, " 1.5"},
+        {"zero before the point", ForIndex125, {0.5, -1.2}, {"1.3", "0.5", "-0.4"}, {1.3, 0.5, -0.4}, " 1.25"},
+        {"tenths in every field", ForIndex125, {-3.5, -12}, {"12.5", "-3.5", "2.8"}, {12.5, -3.5, 2.8}, " 1.25"},
+    };
+    // The decimal separator each locale's users expect; a locale with another separator gets a point.
+    const QList<std::pair<const char *, QChar>> locales{
+        {"C", '.'},     {"ru_RU", ','}, {"de_CH", '.'}, {"sv_SE", ','},
+        {"ar_EG", '.'}, {"fa_IR", '.'}, {"hi_IN", '.'}, {"bn_IN", '.'},
+    };
+    for (const auto &[locale, separator] : locales) {
+        for (const Press &press : presses) {
+            QStringList fields = press.fields;
+            for (QString &field : fields)
+                field.replace(QLatin1Char('.'), separator);
+            QTest::addRow("%s, %s", locale, press.name)
+                << QString::fromLatin1(locale) << press.r << press.point << fields << press.values << press.nText;
+        }
+    }
+}
+
+// Whatever the locale, the fields a press fills are numbers the Start run reads, and it finds the n named.
+void RayDemoTest::fieldsReadBackInEveryLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(float, r);
+    QFETCH(QPointF, press);
+    QFETCH(QStringList, fields);
+    QFETCH(QList<double>, values);
+    QFETCH(QString, nText);
+
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(before); });
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    chooseIndex(form, r);
+    form.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, static_cast<float>(press.x()),
+                            static_cast<float>(press.y()));
+
+    const QStringList written{textOf(form.Text1), textOf(form.Text2), textOf(form.Text3)};
+    QCOMPARE(written, fields);
+    for (qsizetype i = 0; i < written.size(); ++i)
+        QCOMPARE(ParseNumber(written[i]), values[i]);
+    QCOMPARE(form.Label6->text(), "Ход лучей для данного значения n=" + nText + " Нажмите Пуск");
+
+    clickStart(form);
+    QCOMPARE(form.lab.RunCount, 1);
+    QCOMPARE(textOf(form.Text4), "n= " + nText);
+    QCOMPARE(form.lab.IndexN, nText.toDouble());
 }
 
 void RayDemoTest::sameSequenceAfterEveryStart()

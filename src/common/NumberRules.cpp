@@ -155,11 +155,14 @@ QString SignedText(double x)
 
 namespace {
 
+// Written in C and given the user's decimal comma where the locale has one: every locale gets ASCII digits
+// and the ASCII minus, which ParseNumber reads back, whatever digits and signs the locale would print.
 QString localeText(double x, int significantDigits)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(x, 'g', significantDigits);
+    QString text = QLocale::c().toString(x, 'g', significantDigits);
+    if (QLocale().decimalPoint() == QStringLiteral(","))
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
 }
 
 } // namespace

@@ -14,8 +14,9 @@ double ParseNumber(const QString &text);
 // not negative, no zero before the point: 0.5 gives " .5", -0.25 gives "-.25".
 QString SignedText(double x);
 
-// The text a field receives: the user's locale decimal separator, no blank, no digit grouping; up to 15
-// significant digits for a double and 7 for a single-precision number.
+// The text a field receives: ASCII digits and minus, a zero before the point, no blank, no digit grouping,
+// and the user's locale decimal separator when it is a comma (a point otherwise); up to 15 significant
+// digits for a double and 7 for a single-precision number.
 QString LocaleText(double x);
 QString LocaleText(float x);
 
