@@ -1,15 +1,40 @@
-# What `cmake --install` puts on a school computer, and the Debian package CPack makes of it:
-# the program, its desktop entry, its icons and its AppStream metainfo.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What `cmake --install` puts on a school computer, and the Debian package CPack makes of it: the program,
+# its manual page, its desktop entry, its icons, its AppStream metainfo and its copyright file.
 include(GNUInstallDirs)
 
 set(LUCHEGRAN_APP_ID "ru.luchegran.luchegran")
+# The day PROJECT_VERSION was released: the metainfo's <release>, the manual page and the changelog show it.
+set(LUCHEGRAN_RELEASE_DATE "2026-12-22")
 set(packaging_dir "${CMAKE_CURRENT_LIST_DIR}")
+set(packaging_build_dir "${PROJECT_BINARY_DIR}/packaging")
 
 # Installed into the system folders, the program finds Qt where the system keeps it: no search path of its own.
 set_target_properties(luchegran PROPERTIES INSTALL_RPATH "")
 install(TARGETS luchegran RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# A stripped install (CPack's, or `cmake --install --strip`) also drops the sections Debian's dh_strip drops:
+# the compilers' version strings and the notes nothing reads at run time.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:luchegran>\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+
+configure_file("${packaging_dir}/${LUCHEGRAN_APP_ID}.metainfo.xml.in"
+               "${packaging_build_dir}/${LUCHEGRAN_APP_ID}.metainfo.xml" @ONLY)
+configure_file("${packaging_dir}/luchegran.1.in" "${packaging_build_dir}/luchegran.1" @ONLY)
+# Manual pages are installed compressed, as Debian does it: gzip -9n keeps no name and no time stamp.
+find_program(LUCHEGRAN_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT "${packaging_build_dir}/luchegran.1.gz"
+                   COMMAND "${LUCHEGRAN_GZIP}" -9nkf "${packaging_build_dir}/luchegran.1"
+                   DEPENDS "${packaging_build_dir}/luchegran.1" VERBATIM)
+add_custom_target(luchegran_manpage ALL DEPENDS "${packaging_build_dir}/luchegran.1.gz")
+
+install(FILES "${packaging_build_dir}/luchegran.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(FILES "${packaging_dir}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 install(FILES "${packaging_dir}/${LUCHEGRAN_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES "${packaging_dir}/${LUCHEGRAN_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+install(FILES "${packaging_build_dir}/${LUCHEGRAN_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${packaging_dir}/icon.svg"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
         RENAME "${LUCHEGRAN_APP_ID}.svg")
@@ -21,7 +46,7 @@ endforeach()
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "luchegran")
-set(CPACK_PACKAGE_VENDOR "Лучегран")
+set(CPACK_PACKAGE_VENDOR "Лучегран developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "laboratory work: measuring the refractive index of glass")
 set(CPACK_PACKAGE_DESCRIPTION
     "Лучегран is a teaching program for the school physics laboratory work in\n"
@@ -33,9 +58,16 @@ set(CPACK_PACKAGE_DESCRIPTION
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_STRIP_FILES ON)
 
-# A school that builds its own package can put its own contact here.
-set(LUCHEGRAN_MAINTAINER "Лучегран <luchegran@localhost>" CACHE STRING "The Maintainer field of the Debian package")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LUCHEGRAN_MAINTAINER}")
+# The maintainer is whoever builds the package (packaging/Maintainer.cmake says how they are found): read
+# here at configure time, and again by cpack when it packs (packaging/CPackOptions.cmake), which fails with
+# a clear message when neither found one.
+include("${packaging_dir}/Maintainer.cmake")
+luchegran_maintainer(CPACK_DEBIAN_PACKAGE_MAINTAINER)
+set(CPACK_LUCHEGRAN_PACKAGING_DIR "${packaging_dir}")
+set(CPACK_LUCHEGRAN_RELEASE_DATE "${LUCHEGRAN_RELEASE_DATE}")
+set(CPACK_PROJECT_CONFIG_FILE "${packaging_dir}/CPackOptions.cmake")
+set(CPACK_PRE_BUILD_SCRIPTS "${packaging_dir}/PackageChangelog.cmake")
+
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")

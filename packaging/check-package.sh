@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Checks a built Debian package of the program: every file stands where a desktop looks for it, the desktop
-# entry and the AppStream metainfo pass their validators, the binary finds its libraries in the system
-# folders, and the dependencies name Qt and the font.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks a built Debian package of the program: every file stands where a desktop looks for it; lintian
+# (pedantic and experimental tags included), the validators of the desktop entry and the AppStream metainfo
+# and man's own formatter find nothing to say; the binary finds its libraries in the system folders; the
+# dependencies name Qt and the font; the changelog, the metainfo and the manual page name the package's version.
 # Usage: packaging/check-package.sh FILE.deb
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh" package >&2
 deb=$(realpath "$1")
 id=ru.luchegran.luchegran
 fail() { echo "check-package.sh: $*" >&2; exit 1; }
+# A checker that prints anything at all fails the check, hints included.
+quiet() {
+  local what=$1 output; shift
+  output=$("$@" 2>&1) || fail "$what failed:"$'\n'"$output"
+  [[ -z "$output" ]] || fail "$what reports:"$'\n'"$output"
+}
 
 contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT
 dpkg-deb -x "$deb" "$contents"
 
 for path in usr/bin/luchegran \
+            usr/share/man/man1/luchegran.1.gz \
+            usr/share/doc/luchegran/copyright \
+            usr/share/doc/luchegran/changelog.gz \
             "usr/share/applications/$id.desktop" \
             "usr/share/metainfo/$id.metainfo.xml" \
             "usr/share/icons/hicolor/scalable/apps/$id.svg" \
@@ -25,11 +38,34 @@ if readelf -d "$contents/usr/bin/luchegran" | grep -qE 'RPATH|RUNPATH'; then
   fail "/usr/bin/luchegran carries a library search path of its own"
 fi
 
-desktop-file-validate "$contents/usr/share/applications/$id.desktop"
-appstreamcli validate --no-net "$contents/usr/share/metainfo/$id.metainfo.xml"
+# lintian warns on stderr when it runs as root, as CI and a fresh machine do; that line says nothing of the package.
+lintian_output=$(lintian --pedantic --display-info --display-experimental \
+                   --fail-on error,warning,info,pedantic,experimental "$deb" 2>&1) ||
+  fail "lintian reports:"$'\n'"$lintian_output"
+lintian_output=$(grep -v '^running with root privileges is not recommended!$' <<<"$lintian_output" || true)
+[[ -z "$lintian_output" ]] || fail "lintian reports:"$'\n'"$lintian_output"
+
+quiet desktop-file-validate desktop-file-validate "$contents/usr/share/applications/$id.desktop"
+metainfo_output=$(appstreamcli validate --pedantic --no-net "$contents/usr/share/metainfo/$id.metainfo.xml" 2>&1) ||
+  fail "appstreamcli validate reports:"$'\n'"$metainfo_output"
+[[ "$metainfo_output" == "✔ Validation was successful." ]] || fail "appstreamcli validate reports:"$'\n'"$metainfo_output"
+
+# The manual page as lintian reads it: a whatis line for apropos, and not one warning from groff.
+manpage="$contents/usr/share/man/man1/luchegran.1.gz"
+LC_ALL=C.UTF-8 lexgrog "$manpage" >/dev/null || fail "lexgrog finds no whatis line in luchegran.1"
+quiet "man --warnings" env LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+  sh -c 'man --warnings=all -E UTF-8 -l -Tutf8 -Z "$1" >/dev/null' _ "$manpage"
+
+version=$(dpkg-deb --field "$deb" Version)
+changelog_version=$(zcat "$contents/usr/share/doc/luchegran/changelog.gz" | dpkg-parsechangelog -l- -SVersion)
+[[ "$changelog_version" == "$version" ]] || fail "the changelog's latest entry is $changelog_version, the package $version"
+grep -qF "<release version=\"$version\"" "$contents/usr/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo has no release $version"
+zcat "$manpage" | grep -qE "^\.TH .*\"Лучегран $version\"" || fail "the manual page does not name version $version"
 
 depends=$(dpkg-deb --field "$deb" Depends)
 for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
-echo "check-package.sh: $(basename "$deb") is complete; Depends: $depends"
+echo "check-package.sh: $(basename "$deb") is complete and lintian-clean;" \
+     "Maintainer: $(dpkg-deb --field "$deb" Maintainer); Depends: $depends"

@@ -8,7 +8,7 @@ case "${1:-build}" in
   build) ;;
   test) need+=(xvfb xauth zbar-tools x11-utils) ;;
   fuzz) need+=(xvfb xauth zbar-tools x11-utils clang libclang-rt-14-dev) ;;
-  package) need+=(dpkg-dev file appstream desktop-file-utils) ;;
+  package) need+=(dpkg-dev file appstream desktop-file-utils lintian man-db) ;;
   style) need+=(clang-format clang-tidy) ;;
   *) echo "setup.sh: unknown set '$1' (build, test, fuzz, package or style)" >&2; exit 2 ;;
 esac
