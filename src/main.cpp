@@ -1,12 +1,23 @@
 #include "app/Form10.h"
+#include "app/StartUp.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    StartUp::describeProgram();
+    if (const std::optional<int> exitCode = StartUp::answerCommandLine(argc, argv))
+        return *exitCode;
+    if (!StartUp::displayNamed())
+        return StartUp::NoDisplay;
+
     QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans")));
+    StartUp::installQtTranslation(app);
+    StartUp::useProgramFont();
+    QApplication::setWindowIcon(StartUp::programIcon());
+
     Form10 window;
     window.show();
+    StartUp::traceWindowShown();
     return QApplication::exec();
 }

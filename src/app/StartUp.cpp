@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "StartUp.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImageReader>
+#include <QLibraryInfo>
+#include <QLoggingCategory>
+#include <QPixmap>
+#include <QTranslator>
+
+#include <cstdio>
+#include <memory>
+
+namespace StartUp {
+
+namespace {
+
+Q_LOGGING_CATEGORY(startUpTrace, "luchegran.startup", QtWarningMsg)
+
+const QString ProgramFont = QStringLiteral("DejaVu Sans");
+
+// One line to the terminal, in UTF-8 whatever the locale.
+void say(std::FILE *stream, const QString &text)
+{
+    std::fputs((text + u'\n').toUtf8().constData(), stream);
+}
+
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments << QString::fromLocal8Bit(argv[index]);
+    return arguments;
+}
+
+// The program's two options. Their descriptions are Qt's own words, so the installed translation says
+// them; made after the translator is installed, they are Russian.
+class CommandLine {
+public:
+    CommandLine()
+    {
+        parser.setApplicationDescription(QStringLiteral(
+            "Лучегран — учебная программа к лабораторной работе «Измерение показателя преломления стекла».\n"
+            "Ученик вводит радиус окружности и два катета, измеренные на своём построении, а программа\n"
+            "строит тот же чертёж в масштабе, вычисляет показатель преломления стекла n с погрешностью,\n"
+            "хранит до шести измерений и сравнивает их на диаграмме со средним значением. Кроме того,\n"
+            "она показывает ход луча через границу воздуха и стекла и дисперсию света в призме."));
+        parser.addOption(help);
+        parser.addOption(version);
+    }
+
+    // True when the arguments ask for nothing but the window.
+    bool asksForWindowOnly(const QStringList &arguments)
+    {
+        parsed = parser.parse(arguments);
+        return parsed && !parser.isSet(help) && !parser.isSet(version) && parser.positionalArguments().isEmpty();
+    }
+
+    // Prints what the arguments ask for and gives the exit code.
+    [[nodiscard]] int answer() const
+    {
+        if (!parsed)
+            return refuse(parser.errorText());
+        if (!parser.positionalArguments().isEmpty())
+            return refuse(QStringLiteral("Лишний аргумент «%1»: программа не открывает файлов и принимает "
+                                         "только параметры.")
+                              .arg(parser.positionalArguments().constFirst()));
+        if (parser.isSet(help)) {
+            std::fputs(parser.helpText().toUtf8().constData(), stdout);
+            say(stdout, QStringLiteral(
+                            "\nБез параметров программа открывает своё окно. Ему нужен графический сеанс:\n"
+                            "переменная окружения DISPLAY (X11) или WAYLAND_DISPLAY (Wayland); QT_QPA_PLATFORM\n"
+                            "задаёт платформу Qt явно. Для русских надписей нужен шрифт DejaVu Sans\n"
+                            "из пакета fonts-dejavu-core."));
+            return 0;
+        }
+        say(stdout, QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion());
+        say(stdout, QStringLiteral("Лицензия GPL-3.0-or-later: GNU General Public License версии 3 или более "
+                                   "поздней.\nЭто свободная программа: её можно изменять и распространять. "
+                                   "Гарантий нет\nв пределах, допускаемых законом."));
+        return 0;
+    }
+
+private:
+    static int refuse(const QString &reason)
+    {
+        say(stderr, QStringLiteral("luchegran: %1\nСписок параметров: luchegran --help").arg(reason));
+        return BadCommandLine;
+    }
+
+    QCommandLineParser parser;
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QCoreApplication::translate("QCommandLineParser", "Displays help on commandline options.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QCoreApplication::translate("QCommandLineParser", "Displays version information.")};
+    bool parsed = false;
+};
+
+} // namespace
+
+void describeProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("luchegran"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUCHEGRAN_VERSION));
+    // Lets the desktop match the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ru.luchegran.luchegran"));
+}
+
+std::optional<int> answerCommandLine(int argc, char *argv[])
+{
+    // The usual start asks for nothing and costs no application object of its own.
+    if (CommandLine().asksForWindowOnly(argumentsOf(argc, argv)))
+        return std::nullopt;
+    // Whatever is printed uses Qt's texts, and a translation needs an application to be installed in.
+    QCoreApplication application(argc, argv);
+    installQtTranslation(application);
+    CommandLine commandLine;
+    commandLine.asksForWindowOnly(QCoreApplication::arguments());
+    return commandLine.answer();
+}
+
+bool displayNamed()
+{
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    }
+    say(stderr, QStringLiteral("luchegran: окну негде открыться — не задана ни переменная DISPLAY, ни "
+                               "WAYLAND_DISPLAY; запустите программу в графическом сеансе."));
+    return false;
+}
+
+void installQtTranslation(QCoreApplication &application)
+{
+    auto translator = std::make_unique<QTranslator>();
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QStringLiteral("qtbase_ru"), folder)) {
+        say(stderr, QStringLiteral("luchegran: русского перевода Qt (qtbase_ru в %1) нет, контекстные меню "
+                                   "будут по-английски; установите пакет qt6-translations-l10n.")
+                        .arg(folder));
+        return;
+    }
+    translator->setParent(&application);
+    QCoreApplication::installTranslator(translator.release());
+    qCInfo(startUpTrace, "start-up: Qt translation from %s", qUtf8Printable(folder));
+}
+
+void useProgramFont()
+{
+    const QFont font(ProgramFont);
+    QApplication::setFont(font);
+    if (QFontDatabase::families().contains(ProgramFont) && QFontInfo(font).family() == ProgramFont) {
+        qCInfo(startUpTrace, "start-up: font %s", qUtf8Printable(ProgramFont));
+        return;
+    }
+    say(stderr, QStringLiteral("luchegran: шрифта «%1» нет, и русские надписи могут выйти пустыми "
+                               "квадратиками; установите пакет fonts-dejavu-core.")
+                    .arg(ProgramFont));
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64}) {
+        // Read as the PNG it is: guessing the format would load every image plugin.
+        QImageReader reader(QStringLiteral(":/icons/%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
+void traceWindowShown()
+{
+    qCInfo(startUpTrace, "start-up: window shown");
+}
+
+} // namespace StartUp
