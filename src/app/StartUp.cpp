@@ -28,7 +28,7 @@ void say(std::FILE *stream, const QString &text)
     std::fputs((text + u'\n').toUtf8().constData(), stream);
 }
 
-QStringList argumentsOf(int argc, char *argv[])
+QStringList argumentsOf(int argc, char **argv)
 {
     QStringList arguments;
     for (int index = 0; index < argc; ++index)
@@ -70,11 +70,11 @@ public:
                               .arg(parser.positionalArguments().constFirst()));
         if (parser.isSet(help)) {
             std::fputs(parser.helpText().toUtf8().constData(), stdout);
-            say(stdout, QStringLiteral(
-                            "\nБез параметров программа открывает своё окно. Ему нужен графический сеанс:\n"
-                            "переменная окружения DISPLAY (X11) или WAYLAND_DISPLAY (Wayland); QT_QPA_PLATFORM\n"
-                            "задаёт платформу Qt явно. Для русских надписей нужен шрифт DejaVu Sans\n"
-                            "из пакета fonts-dejavu-core."));
+            say(stdout,
+                QStringLiteral("\nБез параметров программа открывает своё окно. Ему нужен графический сеанс:\n"
+                               "переменная окружения DISPLAY (X11) или WAYLAND_DISPLAY (Wayland); QT_QPA_PLATFORM\n"
+                               "задаёт платформу Qt явно. Для русских надписей нужен шрифт DejaVu Sans\n"
+                               "из пакета fonts-dejavu-core."));
             return 0;
         }
         say(stdout, QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion());
@@ -109,7 +109,7 @@ void describeProgram()
     QGuiApplication::setDesktopFileName(QStringLiteral("ru.luchegran.luchegran"));
 }
 
-std::optional<int> answerCommandLine(int argc, char *argv[])
+std::optional<int> answerCommandLine(int argc, char **argv)
 {
     // The usual start asks for nothing and costs no application object of its own.
     if (CommandLine().asksForWindowOnly(argumentsOf(argc, argv)))
@@ -145,7 +145,7 @@ void installQtTranslation(QCoreApplication &application)
     }
     translator->setParent(&application);
     QCoreApplication::installTranslator(translator.release());
-    qCInfo(startUpTrace, "start-up: Qt translation from %s", qUtf8Printable(folder));
+    qCInfo(startUpTrace, "Qt translation from %s", qUtf8Printable(folder));
 }
 
 void useProgramFont()
@@ -153,7 +153,7 @@ void useProgramFont()
     const QFont font(ProgramFont);
     QApplication::setFont(font);
     if (QFontDatabase::families().contains(ProgramFont) && QFontInfo(font).family() == ProgramFont) {
-        qCInfo(startUpTrace, "start-up: font %s", qUtf8Printable(ProgramFont));
+        qCInfo(startUpTrace, "font %s", qUtf8Printable(ProgramFont));
         return;
     }
     say(stderr, QStringLiteral("luchegran: шрифта «%1» нет, и русские надписи могут выйти пустыми "
@@ -175,7 +175,7 @@ QIcon programIcon()
 
 void traceWindowShown()
 {
-    qCInfo(startUpTrace, "start-up: window shown");
+    qCInfo(startUpTrace, "window shown");
 }
 
 } // namespace StartUp

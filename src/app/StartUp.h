@@ -21,7 +21,7 @@ void describeProgram();
 
 // The exit code when the command line asks for the help or the version, or is wrong; nothing when the
 // window is to open. Needs no display.
-std::optional<int> answerCommandLine(int argc, char *argv[]);
+std::optional<int> answerCommandLine(int argc, char **argv);
 
 // True when a display or a platform is named in the environment; otherwise says so on standard error.
 // Qt would abort on the missing display, so this comes before the QApplication.

@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestSupport.h"
+#include "app/StartUp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+// The start as a teacher's terminal sees it: the real program started with its command line and its
+// environment, its exit code and what it writes; and Qt's own texts in the window, in Russian.
+class StartUpTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void helpNeedsNoDisplay_data();
+    void helpNeedsNoDisplay();
+    void versionNeedsNoDisplay_data();
+    void versionNeedsNoDisplay();
+    void wrongCommandLineIsRefused_data();
+    void wrongCommandLineIsRefused();
+    void missingDisplayIsSaidNotCrashedOn_data();
+    void missingDisplayIsSaidNotCrashedOn();
+    void missingFontIsSaidAndTheWindowStillOpens_data();
+    void missingFontIsSaidAndTheWindowStillOpens();
+    void contextMenusSpeakRussian_data();
+    void contextMenusSpeakRussian();
+};
+
+namespace {
+
+struct Finished {
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    QString out;
+    QString err;
+};
+
+// The environment of a terminal with no graphical session: none of the three names a screen.
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &variable : {u"DISPLAY"_qs, u"WAYLAND_DISPLAY"_qs, u"QT_QPA_PLATFORM"_qs})
+        environment.remove(variable);
+    return environment;
+}
+
+Finished run(const QStringList &arguments, const QProcessEnvironment &environment = withoutDisplay())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(LUCHEGRAN_PROGRAM), arguments);
+    // Only a program that never ends runs into this limit; the answers come at once.
+    if (!process.waitForFinished(60'000))
+        process.kill();
+    return {process.exitCode(), process.exitStatus(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QStringList linesOf(const QString &text)
+{
+    return text.split(u'\n', Qt::SkipEmptyParts);
+}
+
+bool hasCyrillic(const QString &text)
+{
+    return std::ranges::any_of(text, [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+QStringList menuEntries(QWidget *field)
+{
+    std::unique_ptr<QMenu> menu;
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        menu.reset(line->createStandardContextMenu());
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(field))
+        menu.reset(text->createStandardContextMenu());
+    QStringList entries;
+    if (menu) {
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                entries << action->text().section(u'\t', 0, 0);
+        }
+    }
+    return entries;
+}
+
+} // namespace
+
+void StartUpTest::initTestCase()
+{
+    // The window in this process gets Qt's texts the way the program's main gives them.
+    StartUp::installQtTranslation(*QCoreApplication::instance());
+}
+
+void StartUpTest::helpNeedsNoDisplay_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("short") << "-h";
+    QTest::newRow("long") << "--help";
+}
+
+void StartUpTest::helpNeedsNoDisplay()
+{
+    QFETCH(QString, option);
+    const Finished finished = run({option});
+    QCOMPARE(finished.status, QProcess::NormalExit);
+    QCOMPARE(finished.exitCode, 0);
+    QCOMPARE(finished.err, QString());
+    // Qt's own words for the usage and the two options, as its Russian catalogue has them.
+    QVERIFY(finished.out.startsWith(u"Использование: "));
+    QVERIFY(finished.out.contains(u"[параметры]"));
+    QVERIFY(finished.out.contains(u"Параметры:"));
+    QVERIFY(finished.out.contains(u"-h, --help     Вывод справки по параметрам командной строки."));
+    QVERIFY(finished.out.contains(u"-v, --version  Показать сведения о версии."));
+    // The program's own description.
+    QVERIFY(finished.out.contains(u"«Измерение показателя преломления стекла»"));
+    QVERIFY(finished.out.contains(u"fonts-dejavu-core"));
+}
+
+void StartUpTest::versionNeedsNoDisplay_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("short") << "-v";
+    QTest::newRow("long") << "--version";
+}
+
+void StartUpTest::versionNeedsNoDisplay()
+{
+    QFETCH(QString, option);
+    const Finished finished = run({option});
+    QCOMPARE(finished.status, QProcess::NormalExit);
+    QCOMPARE(finished.exitCode, 0);
+    QCOMPARE(finished.err, QString());
+    QCOMPARE(linesOf(finished.out).value(0), u"luchegran " LUCHEGRAN_VERSION);
+    QVERIFY(finished.out.contains(u"GPL-3.0-or-later"));
+}
+
+void StartUpTest::wrongCommandLineIsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("unknown long option") << QStringList{"--frobnicate"} << "Неизвестный параметр «frobnicate».";
+    QTest::newRow("unknown short option") << QStringList{"-x"} << "Неизвестный параметр «x».";
+    QTest::newRow("a value for the version") << QStringList{"--version=2"} << "Неожиданное значение после «--version».";
+    QTest::newRow("a file") << QStringList{"results.txt"} << "Лишний аргумент «results.txt»";
+    QTest::newRow("help and an unknown option")
+        << QStringList{"--help", "--frobnicate"} << "Неизвестный параметр «frobnicate».";
+}
+
+void StartUpTest::wrongCommandLineIsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    const Finished finished = run(arguments);
+    QCOMPARE(finished.status, QProcess::NormalExit);
+    QCOMPARE(finished.exitCode, 2);
+    QCOMPARE(finished.out, QString());
+    const QStringList lines = linesOf(finished.err);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("luchegran: ") + reason), qPrintable(lines[0]));
+    QCOMPARE(lines[1], u"Список параметров: luchegran --help");
+}
+
+void StartUpTest::missingDisplayIsSaidNotCrashedOn_data()
+{
+    QTest::addColumn<QString>("emptyValue");
+    QTest::newRow("unset") << QString();
+    QTest::newRow("set to nothing") << "";
+}
+
+void StartUpTest::missingDisplayIsSaidNotCrashedOn()
+{
+    QFETCH(QString, emptyValue);
+    QProcessEnvironment environment = withoutDisplay();
+    if (!emptyValue.isNull()) {
+        for (const QString &variable : {u"DISPLAY"_qs, u"WAYLAND_DISPLAY"_qs, u"QT_QPA_PLATFORM"_qs})
+            environment.insert(variable, emptyValue);
+    }
+    const Finished finished = run({}, environment);
+    // Qt's platform plugin would abort with a core dump; the program ends itself first.
+    QCOMPARE(finished.status, QProcess::NormalExit);
+    QCOMPARE(finished.exitCode, 1);
+    QCOMPARE(finished.out, QString());
+    const QStringList lines = linesOf(finished.err);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines[0].startsWith(u"luchegran: "));
+    QVERIFY(hasCyrillic(lines[0]));
+    QVERIFY(lines[0].contains(u"DISPLAY"));
+    QVERIFY(lines[0].endsWith(u"запустите программу в графическом сеансе."));
+}
+
+void StartUpTest::missingFontIsSaidAndTheWindowStillOpens_data()
+{
+    QTest::addColumn<bool>("fontInstalled");
+    QTest::newRow("no fonts at all") << false;
+    QTest::newRow("DejaVu installed") << true;
+}
+
+void StartUpTest::missingFontIsSaidAndTheWindowStillOpens()
+{
+    QFETCH(bool, fontInstalled);
+    // Fontconfig told of one folder only: the DejaVu fonts, or an empty one.
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkpath(u"fonts"_qs));
+    const QString fonts = fontInstalled ? u"/usr/share/fonts/truetype/dejavu"_qs : folder.filePath(u"fonts"_qs);
+    QFile configuration(folder.filePath(u"fonts.conf"_qs));
+    QVERIFY(configuration.open(QIODevice::WriteOnly));
+    configuration.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><cachedir>%2</cachedir>"
+                                       "</fontconfig>\n")
+                            .arg(fonts, folder.filePath(u"cache"_qs))
+                            .toUtf8());
+    configuration.close();
+
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+    environment.insert(u"FONTCONFIG_FILE"_qs, configuration.fileName());
+    // A runtime folder of the user's own (0700), so that Qt has nothing to warn about.
+    environment.insert(u"XDG_RUNTIME_DIR"_qs, folder.path());
+    // The start-up trace says when the window is shown: every word about the start comes before it.
+    environment.insert(u"QT_LOGGING_RULES"_qs, u"luchegran.startup.info=true"_qs);
+    environment.insert(u"QT_MESSAGE_PATTERN"_qs, u"%{category}: %{message}"_qs);
+    environment.insert(u"QT_FORCE_STDERR_LOGGING"_qs, u"1"_qs);
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setReadChannel(QProcess::StandardError);
+    process.start(QStringLiteral(LUCHEGRAN_PROGRAM), {});
+    QString err;
+    while (!err.contains(u"luchegran.startup: window shown") && process.waitForReadyRead(60'000))
+        err += QString::fromUtf8(process.readAllStandardError());
+    const bool running = process.state() == QProcess::Running;
+    process.kill();
+    process.waitForFinished();
+    QVERIFY2(err.contains(u"luchegran.startup: window shown"), qPrintable(err));
+    QVERIFY(running);
+
+    const QStringList said = linesOf(err).filter(QRegularExpression(u"^(?!luchegran.startup: )"_qs));
+    if (fontInstalled) {
+        QCOMPARE(said, QStringList());
+        return;
+    }
+    QCOMPARE(said.size(), 1);
+    QVERIFY(said[0].startsWith(u"luchegran: "));
+    QVERIFY(said[0].contains(u"«DejaVu Sans»"));
+    QVERIFY(said[0].endsWith(u"установите пакет fonts-dejavu-core."));
+}
+
+void StartUpTest::contextMenusSpeakRussian_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("radius, several lines") << "Text1";
+    QTest::newRow("upper leg, one line") << "Text2";
+}
+
+void StartUpTest::contextMenusSpeakRussian()
+{
+    QFETCH(QString, field);
+    const ShownForm shown;
+    auto *widget = shown.form.findChild<QWidget *>(field);
+    QVERIFY(widget != nullptr);
+    // The entries as the Russian catalogue of Qt 6.4 words them.
+    const QStringList expected{u"&Отменить действие"_qs, u"&Повторить действие"_qs, u"&Вырезать"_qs,
+                               u"&Копировать"_qs,        u"В&ставить"_qs,           u"Удалить"_qs,
+                               u"Выделить всё"_qs};
+    QCOMPARE(menuEntries(widget), expected);
+    // The program's own texts are its own, not the catalogue's.
+    QCOMPARE(shown.form.Command1->text(), u"Пуск");
+    QCOMPARE(shown.form.windowTitle(), u"Form10");
+}
+
+QTEST_MAIN(StartUpTest)
+#include "tst_startup.moc"
