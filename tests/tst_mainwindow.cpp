@@ -1,12 +1,16 @@
 #include "TestSupport.h"
 
+#include "app/WindowPlacement.h"
 #include "common/Colours.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextBlock>
 
 #include <array>
 
@@ -19,6 +23,11 @@ private slots:
     void controlsStandAtTheirPlaces_data();
     void controlsStandAtTheirPlaces();
     void windowOpensAtItsPlace();
+    void framePlacement_data();
+    void framePlacement();
+    void windowMovesOntoItsScreen();
+    void radiusStaysInViewAfterEnter_data();
+    void radiusStaysInViewAfterEnter();
     void labStateAfterLoad();
     void canvasStartsBlankAndStripVisible();
     void graphicalButtonsShowTheirColour_data();
@@ -101,7 +110,8 @@ void MainWindowTest::windowOpensAtItsPlace()
 {
     ShownForm shown;
     QCOMPARE(shown.form.windowTitle(), QStringLiteral("Form10"));
-    QCOMPARE(shown.form.geometry(), QRect(132, 143, 993, 567));
+    // The window's own place is (132, 143); where its screen is too small it moves (framePlacement).
+    QCOMPARE(shown.form.size(), QSize(993, 567));
     QVERIFY(shown.form.Text1->inherits("QPlainTextEdit"));
     QVERIFY(shown.form.Text4->inherits("QPlainTextEdit"));
     QVERIFY(shown.form.Text2->inherits("QLineEdit"));
@@ -120,6 +130,88 @@ void MainWindowTest::windowOpensAtItsPlace()
     }
     QCOMPARE(static_cast<FittingLabel *>(shown.form.Label6)->shownPointSize(), 13.5);
     QVERIFY(shown.form.Label1->alignment() & Qt::AlignHCenter);
+}
+
+void MainWindowTest::framePlacement_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("placed");
+
+    // The window's frame at its given place, with 1 px at the sides and the bottom and a 24 px title bar.
+    const QRect frame(132, 143, 995, 592);
+    QTest::newRow("fits 1280 × 1024") << frame << QRect(0, 0, 1280, 1024) << QPoint(132, 143);
+    QTest::newRow("fits exactly") << frame << QRect(132, 143, 995, 592) << QPoint(132, 143);
+    QTest::newRow("too far right on 1024 × 768") << frame << QRect(0, 0, 1024, 768) << QPoint(29, 143);
+    QTest::newRow("too low above a 44 px panel") << frame << QRect(0, 0, 1366, 724) << QPoint(132, 132);
+    QTest::newRow("too low and too far right") << frame << QRect(0, 0, 1024, 700) << QPoint(29, 108);
+    QTest::newRow("left of an area beside a side panel") << frame << QRect(200, 0, 1166, 768) << QPoint(200, 143);
+    QTest::newRow("above an area under a top panel") << frame << QRect(0, 150, 1280, 874) << QPoint(132, 150);
+    QTest::newRow("larger than 800 × 560") << frame << QRect(0, 0, 800, 560) << QPoint(0, 0);
+    QTest::newRow("larger than an area of the second screen")
+        << QRect(1500, 200, 995, 592) << QRect(1280, 30, 800, 570) << QPoint(1280, 30);
+    QTest::newRow("wider only, on 800 × 600") << frame << QRect(0, 0, 800, 600) << QPoint(0, 8);
+    QTest::newRow("taller only") << frame << QRect(0, 0, 1280, 500) << QPoint(132, 0);
+}
+
+void MainWindowTest::framePlacement()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, placed);
+    QCOMPARE(FramePositionWithin(frame, available), placed);
+}
+
+void MainWindowTest::windowMovesOntoItsScreen()
+{
+    ShownForm shown;
+    const QRect available = shown.form.screen()->availableGeometry();
+    const QRect frame = shown.form.frameGeometry();
+    // Shown at (132, 143), the 993 × 567 window is wider than any screen the tests run on, so its frame goes
+    // to the left edge; it keeps its height and its top when they fit below the frame's given top.
+    QVERIFY(available.width() < frame.width());
+    QCOMPARE(frame.left(), available.left());
+    const int givenFrameTop = 143 - (shown.form.geometry().top() - frame.top());
+    QCOMPARE(frame.top(), frame.height() <= available.height() - givenFrameTop ? givenFrameTop : available.top());
+    QCOMPARE(shown.form.size(), QSize(993, 567));
+
+    // Shown again after a move off the screen, it comes back.
+    shown.form.hide();
+    shown.form.move(available.right() - 50, available.bottom() - 50);
+    shown.form.show();
+    QCOMPARE(shown.form.frameGeometry().left(), available.left());
+    QVERIFY(shown.form.frameGeometry().bottom() <= available.bottom() || shown.form.frameGeometry().top() == 0);
+}
+
+void MainWindowTest::radiusStaysInViewAfterEnter_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("radius");
+    QTest::newRow("60") << "60"
+                        << " 60" << 60.0;
+    QTest::newRow("60.5 typed after a blank line") << "\n60.5"
+                                                   << " 60.5" << 60.5;
+}
+
+void MainWindowTest::radiusStaysInViewAfterEnter()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(double, radius);
+    ShownForm window;
+    Form10 &form = window.form;
+    retype(form.Text1, typed.replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+    pressEnter(form.Text1);
+
+    // The line break is there, the caret on the new line after it, and the field shows the radius.
+    QCOMPARE(form.Text1->toPlainText(), shown + QLatin1Char('\n'));
+    QCOMPARE(form.Text1->textCursor().blockNumber(), 1);
+    QCOMPARE(form.Text1->verticalScrollBar()->value(), 0);
+    QCOMPARE(form.Text1->cursorForPosition(QPoint(4, 4)).block().text(), shown);
+
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QCOMPARE(form.lab.Radius, radius);
 }
 
 void MainWindowTest::labStateAfterLoad()

@@ -1,6 +1,7 @@
 #include "Form10.h"
 
 #include "KeyCodes.h"
+#include "WindowPlacement.h"
 #include "about/Form11.h"
 #include "common/Colours.h"
 #include "common/Twips.h"
@@ -10,6 +11,9 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 
 #include <array>
 #include <utility>
@@ -181,12 +185,26 @@ void Form10::connectHandlers()
     connect(&prismTimer, &QTimer::timeout, this, &Form10::PrismFrame);
 }
 
-// KeyDown comes before the field sees the key, and the field still gets it afterwards.
+// KeyDown comes before the field sees the key, and the field still gets it afterwards. A window manager
+// adds its frame only once the window is shown: the window is fitted again, frame and all, when it is exposed.
 bool Form10::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        const QMargins margins = windowHandle()->frameMargins();
+        if (windowHandle()->isExposed() && margins != fittedFrameMargins)
+            fitOnScreen();
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const int keyCode = KeyCodeOf(key->key());
+        if (watched == Text1 && keyCode == EnterKeyCode) {
+            Text1_KeyDown(keyCode, key->modifiers());
+            // The field breaks the line after the radius and would scroll on to the empty new line: it takes
+            // the key here and now, and then the radius is brought back into view.
+            static_cast<QObject *>(Text1)->event(event);
+            Text1->verticalScrollBar()->setValue(0);
+            return true;
+        }
         if (watched == Text1)
             Text1_KeyDown(keyCode, key->modifiers());
         else if (watched == Text2)
@@ -209,6 +227,25 @@ void Form10::Form_Load()
         lab.RunDeltaNCopy[lab.LoopIndex] = 0;
     }
     Label1->setText(QStringLiteral("Лучегран"));
+}
+
+void Form10::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    windowHandle()->installEventFilter(this);
+    fitOnScreen();
+}
+
+void Form10::fitOnScreen()
+{
+    fittedFrameMargins = windowHandle()->frameMargins();
+    const QRect frame = frameGeometry();
+    const QPoint placed = FramePositionWithin(frame, screen()->availableGeometry());
+    // A window's position is that of its frame.
+    if (placed != frame.topLeft())
+        move(placed);
 }
 
 void Form10::closeEvent(QCloseEvent *event)

@@ -89,8 +89,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildControls();
     void connectHandlers();
+    // Moves the window, frame and all, onto the available area of its screen where it does not fit.
+    void fitOnScreen();
+    // The frame's margins when the window was last fitted; a window manager adds its frame after the show.
+    QMargins fittedFrameMargins;
 };
