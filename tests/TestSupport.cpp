@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QDebug>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -55,6 +57,63 @@ QString textOf(const QWidget *field)
 bool fuzzyEqual(double a, double b, double tolerance)
 {
     return std::abs(a - b) <= tolerance * std::max(1.0, std::max(std::abs(a), std::abs(b)));
+}
+
+bool showsText(const PictureBox &canvas, double x, double y, const QString &text, QRgb ground,
+               const QList<QRgb> &crossingInk)
+{
+    const QImage &shown = canvas.image();
+    const qreal ratio = static_cast<qreal>(shown.width()) / canvas.width();
+    Canvas expected(canvas.size(), ratio);
+    const QPointF topLeft = canvas.Scale().toUser(QPointF(0, 0));
+    const QPointF bottomRight = canvas.Scale().toUser(QPointF(shown.width(), shown.height()));
+    expected.SetScale(topLeft.x(), topLeft.y(), bottomRight.x(), bottomRight.y());
+    const QPointF start = canvas.Scale().toPixel(x, y);
+    if (expected.Scale().toPixel(x, y) != start || expected.image().size() != shown.size()) {
+        qWarning() << "showsText: the blank canvas does not repeat the canvas's scale";
+        return false;
+    }
+    expected.SetBackColor(ground);
+    expected.PlotAt(x, y, ground);
+    expected.PrintText(text);
+
+    // The patch the text can ink: its line from its top-left pixel, with a margin for antialiasing.
+    const QFontMetricsF metrics(expected.font());
+    const QRect patch = QRectF(QPointF(std::floor(start.x()), std::floor(start.y())),
+                               QSizeF(metrics.horizontalAdvance(text), metrics.height()))
+                            .toAlignedRect()
+                            .adjusted(-2, -2, 2, 2)
+                            .intersected(shown.rect());
+    const QRgb opaqueGround = ground | 0xff000000U;
+    int inked = 0;
+    int differing = 0;
+    QPoint firstDifference;
+    for (int row = patch.top(); row <= patch.bottom(); ++row) {
+        for (int column = patch.left(); column <= patch.right(); ++column) {
+            const QRgb ink = expected.image().pixel(column, row);
+            if (ink == opaqueGround)
+                continue;
+            ++inked;
+            const QRgb found = shown.pixel(column, row);
+            if (found == ink || crossingInk.contains(found))
+                continue;
+            if (differing++ == 0)
+                firstDifference = {column, row};
+        }
+    }
+    if (inked == 0 || differing > 0) {
+        qDebug().noquote() << QStringLiteral(
+                                  "showsText: \"%1\" at (%2, %3): %4 of %5 inked pixels differ, first at %6, %7")
+                                  .arg(text)
+                                  .arg(x)
+                                  .arg(y)
+                                  .arg(differing)
+                                  .arg(inked)
+                                  .arg(firstDifference.x())
+                                  .arg(firstDifference.y());
+        return false;
+    }
+    return true;
 }
 
 ShownForm::ShownForm()

@@ -2,6 +2,7 @@
 
 #include "app/Form10.h"
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +25,14 @@ void clickCanvasAt(PictureBox *canvas, double x, double y, Qt::MouseButton butto
 QString textOf(const QWidget *field);
 
 bool fuzzyEqual(double a, double b, double tolerance = 1e-9);
+
+// Whether the canvas shows the text that PrintText draws with its top-left corner at the user point (x, y),
+// standing on ground of one colour. The text is drawn again on a blank canvas of the same size, pixel ratio
+// and scale, filled with that ground; every pixel it inks there must hold the same colour on the canvas.
+// Pixels it leaves blank are not compared, since ticks, lines and the dot where a text starts lie around
+// texts; nor are pixels where the canvas shows one of the colours of lines that cross the text, crossingInk.
+bool showsText(const PictureBox &canvas, double x, double y, const QString &text, QRgb ground,
+               const QList<QRgb> &crossingInk = {});
 
 // A window shown and exposed on the offscreen platform, as the pupil gets it after start-up.
 struct ShownForm {

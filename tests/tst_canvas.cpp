@@ -29,6 +29,10 @@ private slots:
     void setScaleKeepsEarlierDrawing();
     void backColorErases();
     void pressReportsUserUnits();
+    void frameNumbers_data();
+    void frameNumbers();
+    void mediaLabels_data();
+    void mediaLabels();
 
 private:
     std::unique_ptr<PictureBox> canvas;
@@ -283,6 +287,87 @@ void CanvasTest::pressReportsUserUnits()
     clickCanvasAt(canvas.get(), 2.5, 20);
     QVERIFY(std::abs(presses[2][2].toFloat() - 2.5F) < 0.02F);
     QVERIFY(std::abs(presses[2][3].toFloat() - 20) < 0.1F);
+}
+
+void CanvasTest::frameNumbers_data()
+{
+    QTest::addColumn<QPointF>("topLeft"); // where the number's text starts
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shown");
+
+    // Under the boundary, 4 units left of each long tick, with the sign of x.
+    QTest::newRow("boundary -50") << QPointF(-54, 2) << "-50 " << true;
+    QTest::newRow("boundary -10") << QPointF(-14, 2) << "-10 " << true;
+    QTest::newRow("boundary 0 at the origin") << QPointF(-4, 2) << " 0 " << true;
+    QTest::newRow("boundary 30") << QPointF(26, 2) << " 30 " << true;
+    QTest::newRow("boundary 90") << QPointF(86, 2) << " 90 " << true;
+    QTest::newRow("boundary 30 has no minus") << QPointF(26, 2) << "-30 " << false;
+    // Left of the normal, 2 units above each long tick, counting upward: positive above the boundary.
+    QTest::newRow("normal 80, near the top") << QPointF(-10, -82) << " 80 " << true;
+    QTest::newRow("normal 10") << QPointF(-10, -12) << " 10 " << true;
+    QTest::newRow("normal -10") << QPointF(-10, 8) << "-10 " << true;
+    QTest::newRow("normal -60") << QPointF(-10, 58) << "-60 " << true;
+    QTest::newRow("normal above the boundary is not negative") << QPointF(-10, -12) << "-10 " << false;
+    QTest::newRow("normal below the boundary is not positive") << QPointF(-10, 8) << " 10 " << false;
+    // The origin carries the boundary's 0 only.
+    QTest::newRow("no 0 left of the normal") << QPointF(-10, -2) << " 0 " << false;
+}
+
+// The bare frame that "Очистка" draws: every number stands on white, and the axes and ticks pass by.
+void CanvasTest::frameNumbers()
+{
+    QFETCH(QPointF, topLeft);
+    QFETCH(QString, text);
+    QFETCH(bool, shown);
+
+    ShownForm window;
+    Form10 &form = window.form;
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+
+    QCOMPARE(showsText(*form.Picture1, topLeft.x(), topLeft.y(), text, White, {Black}), shown);
+}
+
+void CanvasTest::mediaLabels_data()
+{
+    QTest::addColumn<QStringList>("fields"); // radius, upper and lower leg; Start when both legs are given
+    QTest::addColumn<QString>("upperLabel");
+    QTest::addColumn<QRgb>("upperGround");
+    QTest::addColumn<QString>("lowerLabel");
+    QTest::addColumn<QRgb>("lowerGround");
+
+    QTest::newRow("Enter in the radius field: glass below")
+        << QStringList{"60"} << "Воздух" << White << "Стекло" << LightGrey;
+    QTest::newRow("Start with the default fields 60, 50, 34: n = 1.48, glass below")
+        << QStringList{"60", "50", "34"} << "Воздух" << White << "Стекло" << LightGrey;
+    QTest::newRow("Start with 60, 20, 40: n = 0.5, glass above")
+        << QStringList{"60", "20", "40"} << "Стекло" << LightGrey << "Воздух" << White;
+}
+
+// The medium labels near the outer left corners, (-90, -90) above and (-90, 90) below.
+void CanvasTest::mediaLabels()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QString, upperLabel);
+    QFETCH(QRgb, upperGround);
+    QFETCH(QString, lowerLabel);
+    QFETCH(QRgb, lowerGround);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    retype(form.Text1, fields[0]);
+    if (fields.size() == 1) {
+        pressEnter(form.Text1);
+    } else {
+        retype(form.Text2, fields[1]);
+        retype(form.Text3, fields[2]);
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+    }
+
+    const PictureBox &canvas = *form.Picture1;
+    QVERIFY(showsText(canvas, -90, -90, upperLabel, upperGround));
+    QVERIFY(showsText(canvas, -90, 90, lowerLabel, lowerGround));
+    QVERIFY(!showsText(canvas, -90, -90, lowerLabel, upperGround));
+    QVERIFY(!showsText(canvas, -90, 90, upperLabel, lowerGround));
 }
 
 QTEST_MAIN(CanvasTest)
