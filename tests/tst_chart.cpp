@@ -2,6 +2,7 @@
 
 #include "common/Colours.h"
 
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <algorithm>
@@ -24,7 +25,8 @@ std::optional<std::pair<double, double>> inkSpan(const Canvas &canvas, double x1
     const QPointF to = canvas.Scale().toPixel(x2, y2);
     std::optional<std::pair<int, int>> columns;
     for (int y = static_cast<int>(from.y()); y <= static_cast<int>(to.y()); ++y) {
-        for (int x = std::max(0, static_cast<int>(from.x())); x <= static_cast<int>(to.x()); ++x) {
+        const int lastColumn = std::min(static_cast<int>(to.x()), canvas.image().width() - 1);
+        for (int x = std::max(0, static_cast<int>(from.x())); x <= lastColumn; ++x) {
             const QRgb pixel = canvas.image().pixel(x, y);
             if (std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) >= 160)
                 continue; // white, the bars' colours or faint antialiasing
@@ -37,6 +39,12 @@ std::optional<std::pair<double, double>> inkSpan(const Canvas &canvas, double x1
                      canvas.Scale().toUser(QPointF(columns->second + 1, 0)).x());
 }
 
+// Where a label must start so that it ends at the user x: its width in the canvas font, in chart units.
+double startOfTextEndingAt(const Canvas &canvas, double x, const QString &text)
+{
+    return x - QFontMetricsF(canvas.font()).horizontalAdvance(text) / canvas.Scale().pixelsPerUnitX();
+}
+
 } // namespace
 
 // The comparison chart through the real window: runs recorded with "Пуск", then "Сравнение результатов",
@@ -47,6 +55,9 @@ private slots:
     void nothingRightAfterStartUp();
     void emptyChartAfterARejectedStart();
     void barsSpanWhatTheirLabelsSay();
+    void textsOfARow_data();
+    void textsOfARow();
+    void meanCarriesTheLastRunsError();
     void oncePerStart();
     void rowsAndMean_data();
     void rowsAndMean();
@@ -59,7 +70,9 @@ void ChartTest::nothingRightAfterStartUp()
     clickCompare(form);
 
     QVERIFY(canvasIsPlain(*form.Picture1, White));
-    QCOMPARE(form.Picture1->Scale().toPixel(0, 0), QPointF(248.5, 248.5)); // still the measurement scale
+    const QImage &image = form.Picture1->image();
+    QCOMPARE(form.Picture1->Scale().toPixel(0, 0),
+             QPointF(image.width() / 2.0, image.height() / 2.0)); // still the measurement scale
     QCOMPARE(form.lab.LoopIndex, 7);
     QCOMPARE(form.lab.MeanN, 0.0);
     QVERIFY(!form.lab.CompareReady);
@@ -121,6 +134,72 @@ void ChartTest::barsSpanWhatTheirLabelsSay()
     QVERIFY(!form.lab.CompareReady);
 }
 
+void ChartTest::textsOfARow_data()
+{
+    QTest::addColumn<double>("baseY");
+    QTest::addColumn<QString>("valueLabel");
+    QTest::addColumn<QString>("otherValueLabel");
+
+    QTest::newRow("the run at y = 4") << 4.0 << " 1.48 "
+                                      << " 1.48 ср.";
+    QTest::newRow("the mean at y = 23") << 23.0 << " 1.48 ср."
+                                        << " 1.48ср.";
+}
+
+// One run from the default fields 60, 50, 34: n = 1.48 and Δn = 0.13. Under the bars n - Δn = 1.35 ends at
+// the green bar's left end and n + Δn = 1.61 starts at the red bar's right end; the value stands at the top
+// of the tick, the mean's with "ср.".
+void ChartTest::textsOfARow()
+{
+    QFETCH(double, baseY);
+    QFETCH(QString, valueLabel);
+    QFETCH(QString, otherValueLabel);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    clickStart(form);
+    clickCompare(form);
+    const PictureBox &canvas = *form.Picture1;
+    const QString lower = QStringLiteral(" 1.35 ");
+    const QString upper = QStringLiteral(" 1.61 ");
+
+    QVERIFY(showsText(canvas, startOfTextEndingAt(canvas, 1.35, lower), baseY + 1, lower, White));
+    QVERIFY(showsText(canvas, 1.61, baseY + 1, upper, White));
+    QVERIFY(showsText(canvas, 1.48, baseY - 1, valueLabel, White));
+    // Not the other way round.
+    QVERIFY(!showsText(canvas, startOfTextEndingAt(canvas, 1.35, upper), baseY + 1, upper, White));
+    QVERIFY(!showsText(canvas, 1.61, baseY + 1, lower, White));
+    QVERIFY(!showsText(canvas, 1.48, baseY - 1, otherValueLabel, White));
+}
+
+// Runs 60, 50, 34 (n = 1.48, Δn = 0.13) and 60, 30, 20 (n = 1.5, Δn = 0.24): the mean 1.49 at y = 26 carries
+// the second run's Δn, 1.25 to 1.73, not the first run's 1.36 to 1.62.
+void ChartTest::meanCarriesTheLastRunsError()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    clickStart(form);
+    startWith(form, QStringLiteral("60"), QStringLiteral("30"), QStringLiteral("20"));
+    clickCompare(form);
+    const PictureBox &canvas = *form.Picture1;
+
+    QCOMPARE(form.lab.MeanN, 1.49);
+    QVERIFY(showsText(canvas, 1.49, 25, QStringLiteral(" 1.49 ср."), White));
+    QVERIFY(showsText(canvas, startOfTextEndingAt(canvas, 1.25, QStringLiteral(" 1.25 ")), 27, QStringLiteral(" 1.25 "),
+                      White));
+    QVERIFY(showsText(canvas, 1.73, 27, QStringLiteral(" 1.73 "), White));
+    QCOMPARE(canvas.PixelColorAt(1.3, 26.5), Green);
+    QCOMPARE(canvas.PixelColorAt(1.7, 26.5), Red);
+    QCOMPARE(canvas.PixelColorAt(1.22, 26.5), White);
+    QCOMPARE(canvas.PixelColorAt(1.76, 26.5), White);
+
+    // The second run's own row at y = 8: 1.5 with 1.26 and 1.74.
+    QVERIFY(showsText(canvas, 1.5, 7, QStringLiteral(" 1.5 "), White));
+    QVERIFY(showsText(canvas, startOfTextEndingAt(canvas, 1.26, QStringLiteral(" 1.26 ")), 9, QStringLiteral(" 1.26 "),
+                      White));
+    QVERIFY(showsText(canvas, 1.74, 9, QStringLiteral(" 1.74 "), White));
+}
+
 void ChartTest::oncePerStart()
 {
     ShownForm shown;
@@ -143,23 +222,35 @@ void ChartTest::oncePerStart()
 void ChartTest::rowsAndMean_data()
 {
     QTest::addColumn<QStringList>("legs"); // upper/lower of each run, radius 60
+    QTest::addColumn<QList<double>>("n");  // n of each recorded row
+    QTest::addColumn<QList<double>>("deltaN");
     QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("meanY"); // 20 + 3 per recorded run
 
-    QTest::newRow("one run") << QStringList{"50/34"} << 1.48;
-    QTest::newRow("1.48 and 1.52") << QStringList{"50/34", "38/25"} << 1.5;
-    QTest::newRow("one run of 1.13 keeps its hundredths") << QStringList{"56.5/50"} << 1.13;
-    QTest::newRow("mean rounded down") << QStringList{"50/34", "30/20", "20/40"} << 1.16;
-    QTest::newRow("six runs") << QStringList{"50/34", "38/25", "30/30", "30/20", "20/40", "45/30"} << 1.25;
+    QTest::newRow("one run") << QStringList{"50/34"} << QList<double>{1.48} << QList<double>{0.13} << 1.48 << 23.0;
+    QTest::newRow("1.48 and 1.52") << QStringList{"50/34", "38/25"} << QList<double>{1.48, 1.52}
+                                   << QList<double>{0.13, 0.19} << 1.5 << 26.0;
+    QTest::newRow("one run of 1.13 keeps its hundredths")
+        << QStringList{"56.5/50"} << QList<double>{1.13} << QList<double>{0.07} << 1.13 << 23.0;
+    QTest::newRow("mean rounded down") << QStringList{"50/34", "30/20", "20/40"} << QList<double>{1.48, 1.5, 0.5}
+                                       << QList<double>{0.13, 0.24, 0.07} << 1.16 << 29.0;
+    QTest::newRow("six runs") << QStringList{"50/34", "38/25", "30/30", "30/20", "20/40", "45/30"}
+                              << QList<double>{1.48, 1.52, 1.0, 1.5, 0.5, 1.5}
+                              << QList<double>{0.13, 0.19, 0.13, 0.24, 0.07, 0.16} << 1.25 << 38.0;
     QTest::newRow("seven runs: the seventh replaces the sixth")
-        << QStringList{"50/34", "38/25", "30/30", "30/20", "20/40", "45/30", "50/25"} << 1.33;
+        << QStringList{"50/34", "38/25", "30/30", "30/20", "20/40", "45/30", "50/25"}
+        << QList<double>{1.48, 1.52, 1.0, 1.5, 0.5, 2.0} << QList<double>{0.13, 0.19, 0.13, 0.24, 0.07, 0.24} << 1.33
+        << 38.0;
 }
 
-// A chart after every run: one row per recorded run at y = 4·i, the mean below at y = 20 + 3·count with the
-// error of the last run.
+// A chart after every run: one row per recorded run at y = 4·i, the mean below with the error of the last run.
 void ChartTest::rowsAndMean()
 {
     QFETCH(QStringList, legs);
+    QFETCH(QList<double>, n);
+    QFETCH(QList<double>, deltaN);
     QFETCH(double, mean);
+    QFETCH(double, meanY);
 
     ShownForm shown;
     Form10 &form = shown.form;
@@ -170,22 +261,24 @@ void ChartTest::rowsAndMean()
     }
 
     const Canvas &canvas = *form.Picture1;
-    const int count = lab.RunCount;
-    QCOMPARE(count, std::min<int>(legs.size(), 6));
-    for (int i = 1; i <= count; ++i) {
-        const double y = 4.0 * i;
-        QCOMPARE(canvas.PixelColorAt(lab.RunN[i] - lab.RunDeltaN[i] / 2, y + 0.5), Green);
-        QCOMPARE(canvas.PixelColorAt(lab.RunN[i] + lab.RunDeltaN[i] / 2, y + 0.5), Red);
-        QCOMPARE(canvas.PixelColorAt(lab.RunN[i], y - 0.5), Black);
+    QCOMPARE(lab.RunCount, n.size());
+    for (int row = 1; row <= n.size(); ++row) {
+        const double y = 4.0 * row;
+        const double v = n[row - 1];
+        const double d = deltaN[row - 1];
+        QCOMPARE(lab.RunN[row], v);
+        QCOMPARE(lab.RunDeltaN[row], d);
+        QCOMPARE(canvas.PixelColorAt(v - d / 2, y + 0.5), Green);
+        QCOMPARE(canvas.PixelColorAt(v + d / 2, y + 0.5), Red);
+        QCOMPARE(canvas.PixelColorAt(v, y - 0.5), Black);
     }
-    const double meanY = 20 + 3.0 * count;
-    const double lastDelta = lab.RunDeltaNCopy[count];
+    const double lastDelta = deltaN.last();
     QCOMPARE(lab.MeanN, mean);
     QCOMPARE(canvas.PixelColorAt(mean - lastDelta / 2, meanY + 0.5), Green);
     QCOMPARE(canvas.PixelColorAt(mean + lastDelta / 2, meanY + 0.5), Red);
     QCOMPARE(canvas.PixelColorAt(mean, meanY - 0.5), Black);
     QCOMPARE(canvas.PixelColorAt(mean + lastDelta / 2, meanY + 3.5), White); // no row under the mean
-    QCOMPARE(lab.LoopIndex, count + 1);
+    QCOMPARE(lab.LoopIndex, n.size() + 1);
 }
 
 QTEST_MAIN(ChartTest)

@@ -189,14 +189,16 @@ void MeasurementMathTest::chartRows_data()
     QTest::addColumn<double>("sumOfN");
     QTest::addColumn<int>("runCount");
     QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("lastRunY");
     QTest::addColumn<double>("meanRowY");
 
-    QTest::newRow("one run") << 1.48 << 1 << 1.48 << 23.0;
-    QTest::newRow("1.48 and 1.52") << 1.48 + 1.52 << 2 << 1.5 << 26.0;
-    QTest::newRow("one run of 1.13 keeps its hundredths") << 1.13 << 1 << 1.13 << 23.0;
-    QTest::newRow("rounded down") << 1.48 + 1.49 << 2 << 1.48 << 26.0;
-    QTest::newRow("a zero row counts") << 1.48 + 0.0 << 2 << 0.74 << 26.0;
-    QTest::newRow("six runs") << 6 * 1.5 << 6 << 1.5 << 38.0;
+    QTest::newRow("one run") << 1.48 << 1 << 1.48 << 4.0 << 23.0;
+    QTest::newRow("1.48 and 1.52") << 1.48 + 1.52 << 2 << 1.5 << 8.0 << 26.0;
+    QTest::newRow("one run of 1.13 keeps its hundredths") << 1.13 << 1 << 1.13 << 4.0 << 23.0;
+    QTest::newRow("rounded down") << 1.48 + 1.49 << 2 << 1.48 << 8.0 << 26.0;
+    QTest::newRow("a zero row counts") << 1.48 + 0.0 << 2 << 0.74 << 8.0 << 26.0;
+    QTest::newRow("three runs") << 1.48 + 1.5 + 0.5 << 3 << 1.16 << 12.0 << 29.0;
+    QTest::newRow("six runs") << 6 * 1.5 << 6 << 1.5 << 24.0 << 38.0;
 }
 
 void MeasurementMathTest::chartRows()
@@ -204,6 +206,7 @@ void MeasurementMathTest::chartRows()
     QFETCH(double, sumOfN);
     QFETCH(int, runCount);
     QFETCH(double, mean);
+    QFETCH(double, lastRunY);
     QFETCH(double, meanRowY);
 
     QCOMPARE(MeanOfRuns(sumOfN, runCount), mean);
@@ -211,8 +214,10 @@ void MeasurementMathTest::chartRows()
     QCOMPARE(meanRow.baseY, meanRowY);
     QCOMPARE(meanRow.value, mean);
     QCOMPARE(meanRow.delta, 0.13);
-    const ResultRow lastRun = RunRow(1.48, 0.13, runCount);
-    QCOMPARE(lastRun.baseY, 4.0 * runCount);
+    const ResultRow lastRun = RunRow(1.52, 0.19, runCount);
+    QCOMPARE(lastRun.baseY, lastRunY);
+    QCOMPARE(lastRun.value, 1.52);
+    QCOMPARE(lastRun.delta, 0.19);
     QVERIFY(lastRun.baseY + 2 < meanRow.baseY - 1); // the mean's tick stays clear of the last run's
 }
 
