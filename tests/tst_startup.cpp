@@ -35,6 +35,8 @@ private slots:
     void missingFontIsSaidAndTheWindowStillOpens();
     void contextMenusSpeakRussian_data();
     void contextMenusSpeakRussian();
+    void programSaysWhoItIs();
+    void windowIconIsThePackagedOne();
 };
 
 namespace {
@@ -277,6 +279,28 @@ void StartUpTest::contextMenusSpeakRussian()
     // The program's own texts are its own, not the catalogue's.
     QCOMPARE(shown.form.Command1->text(), u"Пуск");
     QCOMPARE(shown.form.windowTitle(), u"Form10");
+}
+
+void StartUpTest::programSaysWhoItIs()
+{
+    StartUp::describeProgram();
+    QCOMPARE(QCoreApplication::applicationName(), u"luchegran");
+    QCOMPARE(QCoreApplication::applicationVersion(), u"" LUCHEGRAN_VERSION);
+    // The name of the installed desktop entry, without its suffix.
+    QCOMPARE(QGuiApplication::desktopFileName(), u"ru.luchegran.luchegran");
+}
+
+void StartUpTest::windowIconIsThePackagedOne()
+{
+    const QIcon icon = StartUp::programIcon();
+    const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
+    QCOMPARE(icon.availableSizes(), sizes);
+    for (const QSize size : sizes) {
+        const QString packaged = QFINDTESTDATA(u"../packaging/icons/%1.png"_qs.arg(size.width()));
+        QVERIFY(!packaged.isEmpty());
+        QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 QImage(packaged).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 }
 
 QTEST_MAIN(StartUpTest)
