@@ -12,8 +12,8 @@ int main(int argc, char *argv[])
     if (!StartUp::displayNamed())
         return StartUp::NoDisplay;
 
-    QApplication app(argc, argv);
-    StartUp::installQtTranslation(app);
+    const std::unique_ptr<QApplication> app = StartUp::openApplication(argc, argv);
+    StartUp::installQtTranslation(*app);
     StartUp::useProgramFont();
     QApplication::setWindowIcon(StartUp::programIcon());
 

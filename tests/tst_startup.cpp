@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <memory>
 
 // The start as a teacher's terminal sees it: the real program started with its command line and its
@@ -72,11 +71,6 @@ Finished run(const QStringList &arguments, const QProcessEnvironment &environmen
 QStringList linesOf(const QString &text)
 {
     return text.split(u'\n', Qt::SkipEmptyParts);
-}
-
-bool hasCyrillic(const QString &text)
-{
-    return std::ranges::any_of(text, [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
 }
 
 QStringList menuEntries(QWidget *field)
@@ -175,30 +169,37 @@ void StartUpTest::wrongCommandLineIsRefused()
 
 void StartUpTest::missingDisplayIsSaidNotCrashedOn_data()
 {
-    QTest::addColumn<QString>("emptyValue");
-    QTest::newRow("unset") << QString();
-    QTest::newRow("set to nothing") << "";
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<bool>("qtWarnsFirst");
+    QTest::newRow("none of the three set") << QStringList() << "ни переменная DISPLAY, ни WAYLAND_DISPLAY" << false;
+    QTest::newRow("all three empty") << QStringList{"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}
+                                     << "ни переменная DISPLAY, ни WAYLAND_DISPLAY" << false;
+    // No X server can have this name, so the connection fails at once.
+    QTest::newRow("a display that cannot answer") << QStringList{"DISPLAY=:-1"} << "(DISPLAY=:-1)" << true;
+    QTest::newRow("an unknown platform") << QStringList{"QT_QPA_PLATFORM=nosuch"} << "(QT_QPA_PLATFORM=nosuch)" << true;
 }
 
 void StartUpTest::missingDisplayIsSaidNotCrashedOn()
 {
-    QFETCH(QString, emptyValue);
+    QFETCH(QStringList, settings);
+    QFETCH(QString, named);
+    QFETCH(bool, qtWarnsFirst);
     QProcessEnvironment environment = withoutDisplay();
-    if (!emptyValue.isNull()) {
-        for (const QString &variable : {u"DISPLAY"_qs, u"WAYLAND_DISPLAY"_qs, u"QT_QPA_PLATFORM"_qs})
-            environment.insert(variable, emptyValue);
-    }
+    for (const QString &setting : settings)
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     const Finished finished = run({}, environment);
     // Qt's platform plugin would abort with a core dump; the program ends itself first.
     QCOMPARE(finished.status, QProcess::NormalExit);
     QCOMPARE(finished.exitCode, 1);
     QCOMPARE(finished.out, QString());
+    // Where Qt tried the platform, its own warnings say what it found; the program's sentence comes last.
     const QStringList lines = linesOf(finished.err);
-    QCOMPARE(lines.size(), 1);
-    QVERIFY(lines[0].startsWith(u"luchegran: "));
-    QVERIFY(hasCyrillic(lines[0]));
-    QVERIFY(lines[0].contains(u"DISPLAY"));
-    QVERIFY(lines[0].endsWith(u"запустите программу в графическом сеансе."));
+    QVERIFY2(qtWarnsFirst ? lines.size() > 1 : lines.size() == 1, qPrintable(finished.err));
+    const QString &sentence = lines.constLast();
+    QVERIFY(sentence.startsWith(u"luchegran: окну негде открыться"));
+    QVERIFY2(sentence.contains(named), qPrintable(sentence));
+    QVERIFY(sentence.endsWith(u"запустите программу в графическом сеансе."));
 }
 
 void StartUpTest::missingFontIsSaidAndTheWindowStillOpens_data()

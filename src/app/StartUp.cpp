@@ -12,6 +12,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace StartUp {
@@ -99,6 +100,29 @@ private:
     bool parsed = false;
 };
 
+QtMessageHandler messagesBeforeTheWindow = nullptr;
+
+// Qt's last word when the platform does not open is a fatal message; the program has a clearer one.
+void answerPlatformFailure(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        messagesBeforeTheWindow(type, context, message);
+        return;
+    }
+    QString named;
+    for (const char *variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (!qEnvironmentVariableIsEmpty(variable)) {
+            named = QStringLiteral("%1=%2").arg(QLatin1StringView(variable), qEnvironmentVariable(variable));
+            break;
+        }
+    }
+    say(stderr, QStringLiteral("luchegran: окну негде открыться — графический экран (%1) не открылся; "
+                               "запустите программу в графическом сеансе.")
+                    .arg(named));
+    // The half-built application cannot be taken down in order.
+    std::_Exit(NoDisplay);
+}
+
 } // namespace
 
 void describeProgram()
@@ -131,6 +155,14 @@ bool displayNamed()
     say(stderr, QStringLiteral("luchegran: окну негде открыться — не задана ни переменная DISPLAY, ни "
                                "WAYLAND_DISPLAY; запустите программу в графическом сеансе."));
     return false;
+}
+
+std::unique_ptr<QApplication> openApplication(int &argc, char **argv)
+{
+    messagesBeforeTheWindow = qInstallMessageHandler(answerPlatformFailure);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(messagesBeforeTheWindow);
+    return application;
 }
 
 void installQtTranslation(QCoreApplication &application)

@@ -3,8 +3,10 @@
 
 #include <QIcon>
 
+#include <memory>
 #include <optional>
 
+class QApplication;
 class QCoreApplication;
 
 // What happens before the main window opens: the program says who it is, answers its command line,
@@ -26,6 +28,11 @@ std::optional<int> answerCommandLine(int argc, char **argv);
 // True when a display or a platform is named in the environment; otherwise says so on standard error.
 // Qt would abort on the missing display, so this comes before the QApplication.
 bool displayNamed();
+
+// The application on the platform the environment names. When that platform does not open (a display
+// that does not answer, an unknown platform), says so and ends the process with NoDisplay, where Qt would
+// abort.
+std::unique_ptr<QApplication> openApplication(int &argc, char **argv);
 
 // Qt's own texts (context menus, the command line's help) in Russian, whatever the user's locale:
 // the whole interface is Russian. The translator belongs to the application.
