@@ -6,8 +6,8 @@ set -euo pipefail
 need=(g++ cmake ninja-build pkgconf qt6-base-dev libgl-dev fonts-dejavu-core qt6-translations-l10n)
 case "${1:-build}" in
   build) ;;
-  test) need+=(xvfb xauth zbar-tools x11-utils) ;;
-  fuzz) need+=(xvfb xauth zbar-tools x11-utils clang libclang-rt-14-dev) ;;
+  test) need+=(xvfb xauth zbar-tools x11-utils poppler-utils) ;;
+  fuzz) need+=(xvfb xauth zbar-tools x11-utils poppler-utils clang libclang-rt-14-dev) ;;
   package) need+=(dpkg-dev file appstream desktop-file-utils lintian man-db) ;;
   style) need+=(clang-format clang-tidy) ;;
   *) echo "setup.sh: unknown set '$1' (build, test, fuzz, package or style)" >&2; exit 2 ;;

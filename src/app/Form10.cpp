@@ -73,6 +73,7 @@ Form10::Form10() : NextRandom(FixedSeedRandom())
 {
     buildControls();
     connectHandlers();
+    addResultCommands();
     Form_Load();
 }
 
@@ -194,6 +195,8 @@ bool Form10::eventFilter(QObject *watched, QEvent *event)
         if (windowHandle()->isExposed() && margins != fittedFrameMargins)
             fitOnScreen();
     }
+    if (watched == Picture1 && event->type() == QEvent::ContextMenu)
+        return canvasMenuEvent(static_cast<QContextMenuEvent *>(event));
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const int keyCode = KeyCodeOf(key->key());

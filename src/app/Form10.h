@@ -3,6 +3,7 @@
 #include "app/Controls.h"
 #include "app/LabState.h"
 #include "canvas/PictureBox.h"
+#include "measurement/ShownDrawing.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +15,10 @@
 #include <memory>
 
 class Form11;
+class QAction;
+class QContextMenuEvent;
+class QMenu;
+class QPrinter;
 
 // The main window: every control of the laboratory work, the lab state they share and one handler per
 // handled event. The handlers are defined next to the computations they call: the Start run, the stepwise
@@ -50,6 +55,9 @@ public:
 
     LabState lab;
 
+    // What the canvas shows while it shows the measurement frame, for drawing it again on paper.
+    ShownDrawing shownDrawing;
+
     // The about window, made the first time it is shown.
     std::unique_ptr<Form11> about;
 
@@ -83,6 +91,17 @@ public:
     // The about window (about/).
     void Image1_Click();
 
+    // The results that leave the program (app/ResultCommands.cpp): Ctrl+P, Ctrl+S, Ctrl+C on the canvas,
+    // Ctrl+Shift+C anywhere, and the canvas's menu on the menu key or Shift+F10.
+    void PrintTrueSize();
+    void PrintTo(QPrinter &printer);
+    void SaveDrawing();
+    bool SaveDrawingTo(const QString &path);
+    void CopyDrawing();
+    void CopyRunTable();
+    [[nodiscard]] QList<QAction *> canvasMenuActions() const;
+    QMenu *canvasMenu = nullptr;
+
     // Ends the program at once: the animation, the about window and the event loop.
     void EndProgram();
 
@@ -98,4 +117,12 @@ private:
     void fitOnScreen();
     // The frame's margins when the window was last fitted; a window manager adds its frame after the show.
     QMargins fittedFrameMargins;
+    void addResultCommands();
+    bool canvasMenuEvent(QContextMenuEvent *event);
+    void showCanvasMenu();
+
+    QAction *printAction = nullptr;
+    QAction *saveAction = nullptr;
+    QAction *copyDrawingAction = nullptr;
+    QAction *copyTableAction = nullptr;
 };

@@ -14,7 +14,8 @@ bool HoldsOnlyFiniteNumbers(const LabState &lab)
     if (!std::ranges::all_of(numbers, finite))
         return false;
     const std::initializer_list<const RunTable::Column *> columns = {
-        &lab.RunN, &lab.RunNCopy, &lab.RunDeltaN, &lab.RunDeltaNCopy, &lab.RunUpperErr, &lab.RunLowerErr};
+        &lab.RunN,        &lab.RunNCopy,  &lab.RunDeltaN,   &lab.RunDeltaNCopy, &lab.RunUpperErr,
+        &lab.RunLowerErr, &lab.RunRadius, &lab.RunUpperLeg, &lab.RunLowerLeg};
     return std::ranges::all_of(
         columns, [&finite](const RunTable::Column *column) { return std::ranges::all_of(*column, finite); });
 }

@@ -16,6 +16,10 @@ struct RunTable {
     Column RunDeltaNCopy{};
     Column RunUpperErr{};
     Column RunLowerErr{};
+    // Each run's own measurements, mm, for the table a pupil hands in and n from the slope of all runs.
+    Column RunRadius{};
+    Column RunUpperLeg{};
+    Column RunLowerLeg{};
 };
 
 // The window-level variables that every handler of the main window reads and writes.

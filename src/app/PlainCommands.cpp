@@ -16,6 +16,9 @@ void Form10::Command2_Click()
         lab.RunDeltaNCopy[lab.LoopIndex] = 0;
         lab.RunUpperErr[lab.LoopIndex] = 0;
         lab.RunLowerErr[lab.LoopIndex] = 0;
+        lab.RunRadius[lab.LoopIndex] = 0;
+        lab.RunUpperLeg[lab.LoopIndex] = 0;
+        lab.RunLowerLeg[lab.LoopIndex] = 0;
     }
     lab.MeanN = 0;
 
@@ -24,6 +27,7 @@ void Form10::Command2_Click()
     Picture1->SetScale(-100, -100, 100, 100);
     DrawAxisLines(*Picture1);
     DrawTicks(*Picture1, lab.LoopIndex);
+    shownDrawing = {.kind = ShownDrawing::Kind::Frame};
 
     Text1->clear();
     Text2->clear();

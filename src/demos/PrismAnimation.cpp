@@ -32,6 +32,7 @@ void Form10::Command4_Click()
     Picture1->Clear();
     lab.CompareReady = false;
     Picture1->SetBackColor(LightGrey);
+    shownDrawing = {};
     // RunCount and the run table stay as they are: the animation is no measurement.
     lab.Radius = 100;
     lab.LoopIndex = 1;
@@ -64,6 +65,7 @@ void Form10::PrismFrame()
     lab.RayColor = Picture2->PixelColorAt(ray.sampleX, ray.sampleY);
 
     DrawPrismFrame(*Picture1, ray, lab.RayColor);
+    shownDrawing = {};
 
     lab.FrameStart = timeOfDaySeconds();
     // The timer measures the wait on a monotonic clock, so midnight cannot stretch it.

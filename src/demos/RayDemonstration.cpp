@@ -22,6 +22,7 @@ void Form10::Picture1_MouseDown(Qt::MouseButton /*button*/, Qt::KeyboardModifier
     lab.RefractedX = ray.refractedX;
     lab.RefractedY = ray.refractedY;
     DrawRayPath(*Picture1, x, y, ray, lab.RayColor);
+    shownDrawing = {};
 
     Label6->setText(QStringLiteral("Ход лучей для данного значения n=") + SignedText(lab.IndexN) +
                     QStringLiteral(" Нажмите Пуск"));

@@ -10,6 +10,7 @@ void Form10::Command5_Click()
         return;
     Picture1->SetScale(0, 0, 5, 40);
     Picture1->Clear();
+    shownDrawing = {};
     lab.MeanN = 0;
     for (lab.LoopIndex = 1; lab.LoopIndex <= lab.RunCount; ++lab.LoopIndex) {
         const int i = lab.LoopIndex;

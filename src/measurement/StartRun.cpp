@@ -26,6 +26,7 @@ void Form10::Command1_Click()
     Picture1->SetBackColor(White);
     Picture1->SetScale(-100, -100, 100, 100);
     Label6->setText(QStringLiteral(" "));
+    shownDrawing = {};
 
     lab.Radius = ParseNumber(Text1->toPlainText());
     lab.UpperLeg = ParseNumber(Text2->text());
@@ -71,6 +72,7 @@ void Form10::Command1_Click()
 
     const Construction construction{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY};
     DrawRunConstruction(*Picture1, construction, lab.IndexN >= 1, lab.LoopIndex);
+    shownDrawing = {ShownDrawing::Kind::Run, construction, true, true, lab.IndexN >= 1, {}};
 
     // From the seventh run on, the latest run replaces row 6.
     lab.RunCount = std::min(lab.RunCount + 1, RunTable::Rows);
@@ -79,6 +81,9 @@ void Form10::Command1_Click()
     lab.RunNCopy[i] = lab.IndexN;
     lab.RunUpperErr[i] = LegErrorMm;
     lab.RunLowerErr[i] = LegErrorMm;
+    lab.RunRadius[i] = lab.Radius;
+    lab.RunUpperLeg[i] = lab.UpperLeg;
+    lab.RunLowerLeg[i] = lab.LowerLeg;
     // The errors were worked out from these very legs and n before anything was drawn.
     lab.RelError = errors->relative;
     lab.RunDeltaN[i] = errors->absolute;

@@ -29,6 +29,7 @@ void radiusStep(Form10 &form)
     form.Picture1->Clear();
     form.Picture1->SetScale(-100, -100, 100, 100);
     DrawRadiusStep(*form.Picture1, lab.Radius, lab.LoopIndex);
+    form.shownDrawing = {.kind = ShownDrawing::Kind::Stepwise, .construction = {.radius = lab.Radius}};
 
     form.Text1->setPlainText(SignedText(lab.Radius));
     // The Enter that the field receives next then breaks the line after the number, not before it.
@@ -52,6 +53,9 @@ void upperLegStep(Form10 &form)
     form.Label6->setText(PressStart);
     lab.UpperPointY = *upperPointY;
     DrawRayAndLeg(*form.Picture1, lab.UpperLeg, lab.UpperPointY);
+    form.shownDrawing.addRayStep(lab.UpperLeg, lab.UpperPointY);
+    form.shownDrawing.construction.upperLeg = lab.UpperLeg;
+    form.shownDrawing.upperLegKnown = true;
 }
 
 void lowerLegStep(Form10 &form)
@@ -85,6 +89,13 @@ void lowerLegStep(Form10 &form)
     lab.LowerPointY = *lowerPointY;
     DrawRayAndLeg(*form.Picture1, lab.UpperLeg, lab.UpperPointY);
     DrawRayAndLeg(*form.Picture1, lab.LowerLeg, lab.LowerPointY);
+    ShownDrawing &shown = form.shownDrawing;
+    shown.addRayStep(lab.UpperLeg, lab.UpperPointY);
+    shown.addRayStep(lab.LowerLeg, lab.LowerPointY);
+    shown.construction.upperLeg = lab.UpperLeg;
+    shown.construction.lowerLeg = lab.LowerLeg;
+    shown.upperLegKnown = true;
+    shown.lowerLegKnown = true;
     // A lower leg of 0 gives no ratio: n and its text stay as they were.
     if (lab.LowerLeg != 0) {
         lab.IndexN = *indexN;

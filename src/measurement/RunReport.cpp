@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RunReport.h"
+
+#include "ChartRows.h"
+#include "Refraction.h"
+#include "RunErrors.h"
+#include "ShownDrawing.h"
+#include "common/NumberRules.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Angles and the slope are shown to the precision a protractor and a ruler give.
+double roundedTo(double x, double step)
+{
+    return std::round(x / step) * step;
+}
+
+QString cell(double x)
+{
+    return LocaleText(x);
+}
+
+} // namespace
+
+double AngleFromLeg(double leg, double radius)
+{
+    return std::asin(std::min(1.0, std::abs(leg) / radius)) * 180 / std::numbers::pi;
+}
+
+std::vector<RunReportRow> RunReportRows(const LabState &lab)
+{
+    std::vector<RunReportRow> rows;
+    for (int i = 1; i <= lab.RunCount; ++i) {
+        RunReportRow row;
+        row.run = i;
+        row.radius = lab.RunRadius[i];
+        row.upperLeg = lab.RunUpperLeg[i];
+        row.lowerLeg = lab.RunLowerLeg[i];
+        row.incidenceDegrees = AngleFromLeg(row.upperLeg, row.radius);
+        row.refractionDegrees = AngleFromLeg(row.lowerLeg, row.radius);
+        row.indexN = lab.RunN[i];
+        row.deltaN = lab.RunDeltaN[i];
+        row.relativeError = RelativeError(lab.RunUpperErr[i], lab.RunLowerErr[i], row.upperLeg, row.lowerLeg);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::optional<SlopeFit> SlopeThroughOrigin(const std::vector<std::pair<double, double>> &upperAndLowerLegs)
+{
+    const auto k = static_cast<double>(upperAndLowerLegs.size());
+    if (k < 2)
+        return std::nullopt;
+    double sumUpperLower = 0;
+    double sumLowerSquared = 0;
+    for (const auto &[upper, lower] : upperAndLowerLegs) {
+        sumUpperLower += std::abs(upper) * std::abs(lower);
+        sumLowerSquared += lower * lower;
+    }
+    if (!(sumLowerSquared > 0) || !std::isfinite(sumUpperLower) || !std::isfinite(sumLowerSquared))
+        return std::nullopt;
+    const double slope = sumUpperLower / sumLowerSquared;
+    double sumResidualSquared = 0;
+    for (const auto &[upper, lower] : upperAndLowerLegs) {
+        const double residual = std::abs(upper) - slope * std::abs(lower);
+        sumResidualSquared += residual * residual;
+    }
+    const double standardError = std::sqrt(sumResidualSquared / ((k - 1) * sumLowerSquared));
+    if (!std::isfinite(slope) || !std::isfinite(standardError))
+        return std::nullopt;
+    return SlopeFit{slope, standardError};
+}
+
+std::optional<SlopeFit> SlopeOfRuns(const LabState &lab)
+{
+    std::vector<std::pair<double, double>> legs;
+    for (int i = 1; i <= lab.RunCount; ++i)
+        legs.emplace_back(lab.RunUpperLeg[i], lab.RunLowerLeg[i]);
+    return SlopeThroughOrigin(legs);
+}
+
+RunReportTable RunReport(const LabState &lab)
+{
+    RunReportTable table;
+    table.header = {QStringLiteral("№"),
+                    QStringLiteral("Радиус, мм"),
+                    QStringLiteral("Верхний катет, мм"),
+                    QStringLiteral("Нижний катет, мм"),
+                    QStringLiteral("Угол падения, °"),
+                    QStringLiteral("Угол преломления, °"),
+                    QStringLiteral("n"),
+                    QStringLiteral("Δn"),
+                    QStringLiteral("n − Δn"),
+                    QStringLiteral("n + Δn"),
+                    QStringLiteral("Относительная погрешность")};
+
+    double sumOfN = 0;
+    for (const RunReportRow &row : RunReportRows(lab)) {
+        table.rows.append({QString::number(row.run), cell(row.radius), cell(row.upperLeg), cell(row.lowerLeg),
+                           cell(roundedTo(row.incidenceDegrees, 0.1)), cell(roundedTo(row.refractionDegrees, 0.1)),
+                           cell(row.indexN), cell(row.deltaN), cell(row.indexN - row.deltaN),
+                           cell(row.indexN + row.deltaN), cell(row.relativeError)});
+        sumOfN += row.indexN;
+    }
+    if (lab.RunCount == 0)
+        return table;
+
+    // The mean's interval is the last run's Δn, as on the chart.
+    const double mean = MeanOfRuns(sumOfN, lab.RunCount);
+    const double lastDelta = lab.RunDeltaNCopy[lab.RunCount];
+    table.rows.append({QStringLiteral("Среднее"),
+                       {},
+                       {},
+                       {},
+                       {},
+                       {},
+                       cell(mean),
+                       cell(lastDelta),
+                       cell(mean - lastDelta),
+                       cell(mean + lastDelta),
+                       {}});
+
+    if (const auto slope = SlopeOfRuns(lab)) {
+        const double n = roundedTo(slope->indexN, 0.001);
+        const double error = roundedTo(slope->standardError, 0.001);
+        table.rows.append({QStringLiteral("По наклону"),
+                           {},
+                           {},
+                           {},
+                           {},
+                           {},
+                           cell(n),
+                           cell(error),
+                           cell(n - error),
+                           cell(n + error),
+                           {}});
+    }
+    return table;
+}
+
+QString TabSeparated(const RunReportTable &table)
+{
+    QString text = table.header.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (const QStringList &row : table.rows)
+        text += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    return text;
+}
+
+QString HtmlTable(const RunReportTable &table)
+{
+    const auto cells = [](const QStringList &texts, const QString &tag) {
+        QString line = QStringLiteral("<tr>");
+        for (const QString &text : texts)
+            line += QStringLiteral("<%1>%2</%1>").arg(tag, text.toHtmlEscaped());
+        return line + QStringLiteral("</tr>\n");
+    };
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n");
+    html += cells(table.header, QStringLiteral("th"));
+    for (const QStringList &row : table.rows)
+        html += cells(row, QStringLiteral("td"));
+    return html + QStringLiteral("</table>\n");
+}
+
+QString SlopeText(const SlopeFit &slope)
+{
+    return QStringLiteral("n по наклону = %1 ± %2")
+        .arg(LocaleText(roundedTo(slope.indexN, 0.001)), LocaleText(roundedTo(slope.standardError, 0.001)));
+}
+
+QString PrintHeading(const ShownDrawing &shown, const QString &date)
+{
+    QString heading = QStringLiteral("Лучегран, ") + date;
+    if (shown.kind != ShownDrawing::Kind::Run && shown.kind != ShownDrawing::Kind::Stepwise)
+        return heading;
+    const Construction &c = shown.construction;
+    heading += QStringLiteral(" · R = %1 мм").arg(LocaleText(c.radius));
+    if (shown.upperLegKnown)
+        heading += QStringLiteral(", верхний катет %1 мм").arg(LocaleText(c.upperLeg));
+    if (shown.lowerLegKnown)
+        heading += QStringLiteral(", нижний катет %1 мм").arg(LocaleText(c.lowerLeg));
+    if (shown.upperLegKnown)
+        heading +=
+            QStringLiteral(" · угол падения %1°").arg(LocaleText(roundedTo(AngleFromLeg(c.upperLeg, c.radius), 0.1)));
+    if (shown.lowerLegKnown)
+        heading += QStringLiteral(", угол преломления %1°")
+                       .arg(LocaleText(roundedTo(AngleFromLeg(c.lowerLeg, c.radius), 0.1)));
+    if (!shown.upperLegKnown || !shown.lowerLegKnown)
+        return heading;
+    const auto indexN = IndexFromLegs(c.upperLeg, c.lowerLeg);
+    const auto errors = indexN ? ErrorsOfRun(LegErrorMm, LegErrorMm, c.upperLeg, c.lowerLeg, *indexN) : std::nullopt;
+    if (errors)
+        heading += QStringLiteral(" · n = %1 ± %2").arg(LocaleText(*indexN), LocaleText(errors->absolute));
+    return heading;
+}

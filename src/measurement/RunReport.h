@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/LabState.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The recorded runs as a table a pupil hands in: one row per run, the mean as the chart draws it, and n
+// from the slope of all runs' legs.
+
+// One recorded run in the report; the legs are as recorded (the lower one with the sign opposite to the
+// upper one), the angles in degrees from the legs over the radius.
+struct RunReportRow {
+    int run = 0;
+    double radius = 0;
+    double upperLeg = 0;
+    double lowerLeg = 0;
+    double incidenceDegrees = 0;
+    double refractionDegrees = 0;
+    double indexN = 0;
+    double deltaN = 0;
+    double relativeError = 0;
+};
+
+std::vector<RunReportRow> RunReportRows(const LabState &lab);
+
+// The angle whose sine is |leg| / radius, in degrees.
+double AngleFromLeg(double leg, double radius);
+
+// n as the slope of the least-squares line through the origin of the upper legs against the lower legs
+// (absolute values), with its standard error; none for fewer than two runs or lower legs all zero.
+struct SlopeFit {
+    double indexN = 0;
+    double standardError = 0;
+};
+std::optional<SlopeFit> SlopeThroughOrigin(const std::vector<std::pair<double, double>> &upperAndLowerLegs);
+std::optional<SlopeFit> SlopeOfRuns(const LabState &lab);
+
+// The table's texts, numbers written as the fields write them: a header row, the runs, the mean with the
+// last run's Δn, and the slope's row from two runs on.
+struct RunReportTable {
+    QStringList header;
+    QList<QStringList> rows;
+};
+RunReportTable RunReport(const LabState &lab);
+
+// For a spreadsheet: one line per row, cells separated by tabs.
+QString TabSeparated(const RunReportTable &table);
+// For a word processor: an HTML table with the header row as header cells.
+QString HtmlTable(const RunReportTable &table);
+
+// The slope in words, for the chart's description and the print: "n по наклону = 1.48 ± 0.012".
+QString SlopeText(const SlopeFit &slope);
+
+struct ShownDrawing;
+
+// The one line above a print: the program, the date, and what the drawing was made from — the radius, the
+// legs, both angles and n ± Δn, as far as the drawing has them.
+QString PrintHeading(const ShownDrawing &shown, const QString &date);

@@ -1,0 +1,373 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Results that leave the program: the runs copied as a table with n from their slope, the drawing saved
+// and copied, the construction printed at true size, and the keys and the canvas's menu that reach them.
+#include "TestSupport.h"
+#include "measurement/RunReport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+class ResultsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tableOfNoRuns();
+    void tableOfTheDefaultFields();
+    void sixRunsAndASeventhWithTheirSlope();
+    void slopeThroughTheOrigin_data();
+    void slopeThroughTheOrigin();
+    void tableAsHtml();
+    void copyKeys();
+    void savedPictureIsTheCanvas();
+    void unwritableFileLeavesTheCanvas_data();
+    void unwritableFileLeavesTheCanvas();
+    void canvasMenuByKeyboard();
+    void rightPressStaysTheRayDemonstration();
+    void printIsTrueSize();
+    void printOfTheChartFitsThePage();
+};
+
+namespace {
+
+void startRun(Form10 &form, const QString &radius, const QString &upper, const QString &lower)
+{
+    retype(form.Text1, radius);
+    retype(form.Text2, upper);
+    retype(form.Text3, lower);
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+}
+
+QStringList lines(const QString &text)
+{
+    QStringList result = text.split(QLatin1Char('\n'));
+    if (!result.isEmpty() && result.last().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+const QString Header = QStringLiteral("№\tРадиус, мм\tВерхний катет, мм\tНижний катет, мм\tУгол падения, °\t"
+                                      "Угол преломления, °\tn\tΔn\tn − Δn\tn + Δn\tОтносительная погрешность");
+
+// Runs a command-line tool that the test set-up installs, and returns its standard output.
+QByteArray runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        qWarning() << program << process.readAllStandardError();
+    return process.readAllStandardOutput();
+}
+
+// Prints the window's canvas into a PDF and renders its one page as a grey image at the given resolution.
+QImage printedPage(Form10 &form, const QTemporaryDir &folder, int dotsPerInch)
+{
+    const QString pdf = folder.filePath(QStringLiteral("print.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        form.PrintTo(printer);
+    }
+    const QString stem = folder.filePath(QStringLiteral("page"));
+    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-gray"),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem});
+    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+bool dark(const QImage &page, int x, int y)
+{
+    return qGray(page.pixel(x, y)) < 128;
+}
+
+// The row of the page that is darkest over its whole width: the boundary, 200 mm of line.
+int longestLineRow(const QImage &page)
+{
+    int best = 0;
+    int bestCount = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        int count = 0;
+        for (int x = 0; x < page.width(); ++x)
+            count += dark(page, x, y) ? 1 : 0;
+        if (count > bestCount) {
+            best = y;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+// The centre of the dark run nearest to x in a row, looking no farther than reach pixels.
+std::optional<double> darkRunNear(const QImage &page, int row, double x, int reach)
+{
+    std::optional<double> nearest;
+    for (int left = std::max(0, static_cast<int>(x) - reach);
+         left < std::min(page.width(), static_cast<int>(x) + reach); ++left) {
+        if (!dark(page, left, row) || (left > 0 && dark(page, left - 1, row)))
+            continue;
+        int right = left;
+        while (right + 1 < page.width() && dark(page, right + 1, row))
+            ++right;
+        const double centre = (left + right + 1) / 2.0;
+        if (!nearest || std::abs(centre - x) < std::abs(*nearest - x))
+            nearest = centre;
+    }
+    return nearest;
+}
+
+} // namespace
+
+void ResultsTest::tableOfNoRuns()
+{
+    ShownForm shown;
+    const RunReportTable table = RunReport(shown.form.lab);
+    QCOMPARE(lines(TabSeparated(table)), QStringList{Header});
+}
+
+void ResultsTest::tableOfTheDefaultFields()
+{
+    ShownForm shown;
+    startRun(shown.form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
+
+    // asin(50/60) = 56.44°, asin(34/60) = 34.52°; n 1.48 with Δn 0.13 and relative error 0.09.
+    QCOMPARE(lines(TabSeparated(RunReport(shown.form.lab))),
+             (QStringList{Header, QStringLiteral("1\t60\t50\t-34\t56.4\t34.5\t1.48\t0.13\t1.35\t1.61\t0.09"),
+                          QStringLiteral("Среднее\t\t\t\t\t\t1.48\t0.13\t1.35\t1.61\t")}));
+}
+
+void ResultsTest::sixRunsAndASeventhWithTheirSlope()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    for (const char *upper : {"30", "40", "30", "40", "30", "50", "40"})
+        startRun(form, QStringLiteral("60"), QString::fromLatin1(upper), QStringLiteral("20"));
+
+    // The seventh run (40 over 20) replaced the sixth (50 over 20). Upper legs 30: n 1.5, relative error
+    // 2/30 + 2/20 = 0.16, Δn 0.24; 40: n 2, 0.15, Δn 0.3. Angles asin(1/2) = 30°, asin(2/3) = 41.8°,
+    // asin(1/3) = 19.5°. Mean 10.5 / 6 = 1.75 with the last run's 0.3. Slope Σul / Σl² = 4200 / 2400 = 1.75,
+    // residuals ±5, standard error √(150 / (5 · 2400)) = 0.1118.
+    const QString r30 = QStringLiteral("\t60\t30\t-20\t30\t19.5\t1.5\t0.24\t1.26\t1.74\t0.16");
+    const QString r40 = QStringLiteral("\t60\t40\t-20\t41.8\t19.5\t2\t0.3\t1.7\t2.3\t0.15");
+    QCOMPARE(lines(TabSeparated(RunReport(form.lab))),
+             (QStringList{Header, QStringLiteral("1") + r30, QStringLiteral("2") + r40, QStringLiteral("3") + r30,
+                          QStringLiteral("4") + r40, QStringLiteral("5") + r30, QStringLiteral("6") + r40,
+                          QStringLiteral("Среднее\t\t\t\t\t\t1.75\t0.3\t1.45\t2.05\t"),
+                          QStringLiteral("По наклону\t\t\t\t\t\t1.75\t0.112\t1.638\t1.862\t")}));
+}
+
+void ResultsTest::slopeThroughTheOrigin_data()
+{
+    QTest::addColumn<QList<QPointF>>("legs"); // (upper, lower)
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<double>("indexN");
+    QTest::addColumn<double>("standardError");
+
+    QTest::newRow("one run has no slope") << QList<QPointF>{{50, -34}} << false << 0.0 << 0.0;
+    QTest::newRow("two runs on one line") << QList<QPointF>{{30, -20}, {45, -30}} << true << 1.5 << 0.0;
+    // Σul = 600 + 800, Σl² = 800: n = 1.75; residuals ∓5: √(50 / 800) = 0.25.
+    QTest::newRow("two runs apart") << QList<QPointF>{{30, -20}, {40, -20}} << true << 1.75 << 0.25;
+    QTest::newRow("signs do not matter") << QList<QPointF>{{-30, 20}, {40, -20}} << true << 1.75 << 0.25;
+    QTest::newRow("lower legs all zero") << QList<QPointF>{{30, 0}, {40, 0}} << false << 0.0 << 0.0;
+}
+
+void ResultsTest::slopeThroughTheOrigin()
+{
+    QFETCH(QList<QPointF>, legs);
+    QFETCH(bool, fits);
+    QFETCH(double, indexN);
+    QFETCH(double, standardError);
+
+    std::vector<std::pair<double, double>> pairs;
+    for (const QPointF &leg : legs)
+        pairs.emplace_back(leg.x(), leg.y());
+    const auto slope = SlopeThroughOrigin(pairs);
+    QCOMPARE(slope.has_value(), fits);
+    if (fits) {
+        QVERIFY(fuzzyEqual(slope->indexN, indexN));
+        QVERIFY(fuzzyEqual(slope->standardError, standardError));
+    }
+}
+
+void ResultsTest::tableAsHtml()
+{
+    ShownForm shown;
+    startRun(shown.form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
+    const QString html = HtmlTable(RunReport(shown.form.lab));
+    QVERIFY(html.startsWith(QStringLiteral("<table")));
+    QVERIFY(html.contains(QStringLiteral("<tr><th>№</th><th>Радиус, мм</th>")));
+    QVERIFY(html.contains(QStringLiteral("<tr><td>1</td><td>60</td><td>50</td><td>-34</td><td>56.4</td>")));
+    QVERIFY(html.contains(QStringLiteral("<tr><td>Среднее</td><td></td>")));
+}
+
+void ResultsTest::copyKeys()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    startRun(form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+
+    // In a field Ctrl+C copies the field's text.
+    form.Text2->setFocus();
+    form.Text2->selectAll();
+    QTest::keyClick(form.Text2, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("50"));
+
+    // Ctrl+Shift+C copies the table from anywhere, as text for a spreadsheet and as HTML.
+    QTest::keyClick(form.Text2, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(clipboard->text(), TabSeparated(RunReport(form.lab)));
+    QVERIFY(clipboard->mimeData()->html().contains(QStringLiteral("<td>56.4</td>")));
+
+    // On the canvas Ctrl+C copies the drawing.
+    form.Picture1->setFocus();
+    QTest::keyClick(form.Picture1, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->image().convertToFormat(QImage::Format_RGB32), form.Picture1->image());
+}
+
+void ResultsTest::savedPictureIsTheCanvas()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    startRun(form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Лучегран чертёж.png"));
+
+    QVERIFY(form.SaveDrawingTo(path));
+
+    const QImage saved(path);
+    QCOMPARE(saved.size(), form.Picture1->image().size());
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), form.Picture1->image());
+}
+
+void ResultsTest::unwritableFileLeavesTheCanvas_data()
+{
+    QTest::addColumn<QString>("name"); // inside a fresh temporary folder
+    QTest::newRow("folder that is not there") << QStringLiteral("нет такой папки/рисунок.png");
+    QTest::newRow("a folder in the file's place") << QString();
+}
+
+void ResultsTest::unwritableFileLeavesTheCanvas()
+{
+    QFETCH(QString, name);
+    ShownForm shown;
+    Form10 &form = shown.form;
+    startRun(form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
+    const QImage before = form.Picture1->image().copy();
+    QTemporaryDir folder;
+    const QString path = name.isEmpty() ? folder.path() : folder.filePath(name);
+
+    QVERIFY(!form.SaveDrawingTo(path));
+
+    QVERIFY(form.Label6->text().startsWith(QStringLiteral("Рисунок не сохранён в файл ") + path));
+    QCOMPARE(form.Picture1->image(), before);
+}
+
+void ResultsTest::canvasMenuByKeyboard()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+
+    QStringList entries;
+    for (const QAction *action : form.canvasMenuActions())
+        entries << action->text() + QLatin1Char('\t') + action->shortcut().toString();
+    QCOMPARE(entries,
+             (QStringList{QStringLiteral("Печать в натуральную величину…\tCtrl+P"),
+                          QStringLiteral("Сохранить рисунок…\tCtrl+S"), QStringLiteral("Копировать рисунок\tCtrl+C"),
+                          QStringLiteral("Копировать таблицу измерений\tCtrl+Shift+C")}));
+    for (const char *key : {"Ctrl+P", "Ctrl+S", "Ctrl+C"})
+        QVERIFY(form.Picture1->toolTip().contains(QString::fromLatin1(key)));
+
+    // Shift+F10 on the focused canvas opens the menu, and so does the menu key, which the window system
+    // hands to the focused widget as a menu request from the keyboard.
+    form.Picture1->setFocus();
+    QTest::keyClick(form.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(form.canvasMenu->isVisible());
+    QCOMPARE(form.canvasMenu->actions(), form.canvasMenuActions());
+    form.canvasMenu->hide();
+
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), form.Picture1->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(form.Picture1, &menuKey);
+    QVERIFY(form.canvasMenu->isVisible());
+    form.canvasMenu->hide();
+}
+
+void ResultsTest::rightPressStaysTheRayDemonstration()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    clickCanvasAt(form.Picture1, -40, -30, Qt::RightButton);
+    QContextMenuEvent mouseMenu(QContextMenuEvent::Mouse, QPoint(10, 10), form.Picture1->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(form.Picture1, &mouseMenu);
+
+    QVERIFY(!form.canvasMenu->isVisible());
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+    QVERIFY(form.Label6->text().startsWith(QStringLiteral("Ход лучей для данного значения n=")));
+}
+
+// A4 at 300 dots per inch: 11.81 dots to the millimetre. The frame stands centred, so the normal is at
+// 105 mm and the ticks for -50 and 50 at 55 mm and 155 mm; they stand 4 mm up from the boundary.
+void ResultsTest::printIsTrueSize()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    startRun(form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
+    QTemporaryDir folder;
+    constexpr int DotsPerInch = 300;
+    constexpr double DotsPerMm = DotsPerInch / 25.4;
+
+    const QImage page = printedPage(form, folder, DotsPerInch);
+    QVERIFY(!page.isNull());
+    QCOMPARE(page.width(), static_cast<int>(std::lround(210 * DotsPerMm)));
+
+    const int boundary = longestLineRow(page);
+    const int aboveBoundary = boundary - static_cast<int>(3 * DotsPerMm);
+    const auto tickMinus50 = darkRunNear(page, aboveBoundary, 55 * DotsPerMm, static_cast<int>(3 * DotsPerMm));
+    const auto tickPlus50 = darkRunNear(page, aboveBoundary, 155 * DotsPerMm, static_cast<int>(3 * DotsPerMm));
+    QVERIFY(tickMinus50 && tickPlus50);
+    const double spanMm = (*tickPlus50 - *tickMinus50) / DotsPerMm;
+    QVERIFY2(std::abs(spanMm - 100) <= 0.5, qPrintable(QStringLiteral("%1 mm").arg(spanMm)));
+
+    // The heading names the program and the numbers the drawing was made from.
+    const QString text = QString::fromUtf8(
+        runTool(QStringLiteral("pdftotext"), {folder.filePath(QStringLiteral("print.pdf")), QStringLiteral("-")}));
+    for (const QString &part :
+         {QStringLiteral("Лучегран, ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
+          QStringLiteral("R = 60 мм"), QStringLiteral("верхний катет 50 мм"), QStringLiteral("нижний катет -34 мм"),
+          QStringLiteral("угол падения 56.4°"), QStringLiteral("угол преломления 34.5°"),
+          QStringLiteral("n = 1.48 ± 0.13"), QStringLiteral("Относительная")})
+        QVERIFY2(text.contains(part), qPrintable(part));
+}
+
+void ResultsTest::printOfTheChartFitsThePage()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    startRun(form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
+    QTest::mouseClick(form.Command5, Qt::LeftButton);
+    QTemporaryDir folder;
+
+    const QImage page = printedPage(form, folder, 50);
+    QVERIFY(!page.isNull());
+    // The chart's green bar (grey in print) stands somewhere on the page; the heading has no numbers.
+    const QString text = QString::fromUtf8(
+        runTool(QStringLiteral("pdftotext"), {folder.filePath(QStringLiteral("print.pdf")), QStringLiteral("-")}));
+    QVERIFY(text.contains(QStringLiteral("Лучегран, ")));
+    QVERIFY(!text.contains(QStringLiteral("R = ")));
+    int inked = 0;
+    for (int y = page.height() / 8; y < page.height() * 3 / 4; ++y)
+        for (int x = 0; x < page.width(); ++x)
+            inked += qGray(page.pixel(x, y)) < 250 ? 1 : 0;
+    QVERIFY(inked > 100);
+}
+
+QTEST_MAIN(ResultsTest)
+#include "tst_results.moc"
