@@ -27,7 +27,8 @@ void Form10::Command2_Click()
     Picture1->SetScale(-100, -100, 100, 100);
     DrawAxisLines(*Picture1);
     DrawTicks(*Picture1, lab.LoopIndex);
-    shownDrawing = {.kind = ShownDrawing::Kind::Frame};
+    shownDrawing = {};
+    shownDrawing.kind = ShownDrawing::Kind::Frame;
 
     Text1->clear();
     Text2->clear();

@@ -29,7 +29,9 @@ void radiusStep(Form10 &form)
     form.Picture1->Clear();
     form.Picture1->SetScale(-100, -100, 100, 100);
     DrawRadiusStep(*form.Picture1, lab.Radius, lab.LoopIndex);
-    form.shownDrawing = {.kind = ShownDrawing::Kind::Stepwise, .construction = {.radius = lab.Radius}};
+    form.shownDrawing = {};
+    form.shownDrawing.kind = ShownDrawing::Kind::Stepwise;
+    form.shownDrawing.construction.radius = lab.Radius;
 
     form.Text1->setPlainText(SignedText(lab.Radius));
     // The Enter that the field receives next then breaks the line after the number, not before it.
