@@ -1,8 +1,8 @@
 #include "MeasurementChecks.h"
 
 #include "common/Colours.h"
-#include "common/NumberRules.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <array>
@@ -15,6 +15,28 @@ namespace {
 const QString EnterData = QStringLiteral("Введите данные");
 const QString Blank = QStringLiteral(" ");
 const QString LegTooLong = QStringLiteral("Катет должен быть меньше. Введите катет заново");
+
+// The device pixels a pen of the given logical width covers across a line, at the canvas's pixel ratio.
+int devicePixels(const PictureBox &canvas, int logicalWidth)
+{
+    return qRound(logicalWidth * canvas.devicePixelRatioF());
+}
+
+// How many pixels of one colour run through the pixel of the user point, along its column or its row.
+int runThrough(const Canvas &canvas, double x, double y, Qt::Orientation along)
+{
+    const QImage &image = canvas.image();
+    const QPointF pixel = canvas.Scale().toPixel(x, y);
+    const QPoint start(static_cast<int>(pixel.x()), static_cast<int>(pixel.y()));
+    const QPoint step = along == Qt::Vertical ? QPoint(0, 1) : QPoint(1, 0);
+    const QRgb colour = image.pixel(start);
+    int run = 1;
+    for (const QPoint direction : {step, -step}) {
+        for (QPoint at = start + direction; image.valid(at) && image.pixel(at) == colour; at += direction)
+            ++run;
+    }
+    return run;
+}
 
 } // namespace
 
@@ -32,8 +54,12 @@ private slots:
     void mediaFollowN();
     void letterDotsShowWhenTheMediaSwap();
     void frameLiesUnderTheConstruction();
+    void lettersAtTheirPoints();
+    void penWidths();
     void seventhRunReplacesRowSix();
     void everyClickStartsFromAWhiteCanvas();
+    void startDuringTheAnimationDrawsTheConstruction();
+    void returnOnAFocusedStartButtonDoesNothing();
 };
 
 void StartRunTest::workedExample()
@@ -87,39 +113,41 @@ void StartRunTest::rejections_data()
     QTest::addColumn<QString>("result");     // Text4 afterwards
     QTest::addColumn<QString>("message");    // Label6 afterwards
     QTest::addColumn<QStringList>("legFieldsAfter");
+    QTest::addColumn<double>("storedRadius");
     QTest::addColumn<double>("storedLowerLeg");
     QTest::addColumn<double>("lowerPointY");
 
     const QString earlier = QStringLiteral("n=  1.48"); // from the run before
     const double earlierLowerY = std::sqrt(2444.0);
     QTest::newRow("empty lower leg") << QStringList{"60", "50", ""} << EnterData << Blank << QStringList{"50", ""}
-                                     << 0.0 << earlierLowerY;
-    QTest::newRow("zero radius") << QStringList{"0", "50", "34"} << EnterData << Blank << QStringList{"50", "34"}
+                                     << 60.0 << 0.0 << earlierLowerY;
+    QTest::newRow("zero radius") << QStringList{"0", "50", "34"} << EnterData << Blank << QStringList{"50", "34"} << 0.0
                                  << 34.0 << earlierLowerY;
     QTest::newRow("radius not a number") << QStringList{"мм", "50", "34"} << EnterData << Blank
-                                         << QStringList{"50", "34"} << 34.0 << earlierLowerY;
+                                         << QStringList{"50", "34"} << 0.0 << 34.0 << earlierLowerY;
     QTest::newRow("zero upper leg") << QStringList{"60", "0", "34"} << EnterData << Blank << QStringList{"0", "34"}
-                                    << 34.0 << earlierLowerY;
-    QTest::newRow("lower leg as long as the radius")
-        << QStringList{"60", "50", "60"} << earlier << LegTooLong << QStringList{"50", ""} << -60.0 << earlierLowerY;
-    QTest::newRow("lower leg tested first")
-        << QStringList{"60", "70", "70"} << earlier << LegTooLong << QStringList{"70", ""} << -70.0 << earlierLowerY;
+                                    << 60.0 << 34.0 << earlierLowerY;
+    QTest::newRow("lower leg as long as the radius") << QStringList{"60", "50", "60"} << earlier << LegTooLong
+                                                     << QStringList{"50", ""} << 60.0 << -60.0 << earlierLowerY;
+    QTest::newRow("lower leg tested first") << QStringList{"60", "70", "70"} << earlier << LegTooLong
+                                            << QStringList{"70", ""} << 60.0 << -70.0 << earlierLowerY;
     QTest::newRow("negative radius") << QStringList{"-60", "50", "34"} << earlier << LegTooLong << QStringList{"50", ""}
-                                     << -34.0 << earlierLowerY;
+                                     << -60.0 << -34.0 << earlierLowerY;
     QTest::newRow("upper leg as long as the radius") << QStringList{"60", "60", "20"} << earlier << LegTooLong
-                                                     << QStringList{"", "20"} << -20.0 << std::sqrt(3200.0);
+                                                     << QStringList{"", "20"} << 60.0 << -20.0 << std::sqrt(3200.0);
     QTest::newRow("upper leg negative and too long") << QStringList{"60", "-61", "-20"} << earlier << LegTooLong
-                                                     << QStringList{"", "-20"} << 20.0 << std::sqrt(3200.0);
-    QTest::newRow("square of the radius overflows")
-        << QStringList{"1e200", "50", "34"} << EnterData << Blank << QStringList{"50", "34"} << -34.0 << earlierLowerY;
-    QTest::newRow("drawing beyond single range")
-        << QStringList{"3e38", "50", "34"} << EnterData << Blank << QStringList{"50", "34"} << -34.0 << earlierLowerY;
-    QTest::newRow("2 divided by the upper leg overflows") << QStringList{"60", "1e-309", "34"} << EnterData << Blank
-                                                          << QStringList{"1e-309", "34"} << -34.0 << earlierLowerY;
-    QTest::newRow("ratio of the legs overflows")
-        << QStringList{"60", "50", "1e-307"} << EnterData << Blank << QStringList{"50", "1e-307"} << -1e-307 << 60.0;
-    QTest::newRow("chart row beyond single range")
-        << QStringList{"60", "50", "1e-30"} << EnterData << Blank << QStringList{"50", "1e-30"} << -1e-30 << 60.0;
+                                                     << QStringList{"", "-20"} << 60.0 << 20.0 << std::sqrt(3200.0);
+    QTest::newRow("square of the radius overflows") << QStringList{"1e200", "50", "34"} << EnterData << Blank
+                                                    << QStringList{"50", "34"} << 1e200 << -34.0 << earlierLowerY;
+    QTest::newRow("drawing beyond single range") << QStringList{"3e38", "50", "34"} << EnterData << Blank
+                                                 << QStringList{"50", "34"} << 3e38 << -34.0 << earlierLowerY;
+    QTest::newRow("2 divided by the upper leg overflows")
+        << QStringList{"60", "1e-309", "34"} << EnterData << Blank << QStringList{"1e-309", "34"} << 60.0 << -34.0
+        << earlierLowerY;
+    QTest::newRow("ratio of the legs overflows") << QStringList{"60", "50", "1e-307"} << EnterData << Blank
+                                                 << QStringList{"50", "1e-307"} << 60.0 << -1e-307 << 60.0;
+    QTest::newRow("chart row beyond single range") << QStringList{"60", "50", "1e-30"} << EnterData << Blank
+                                                   << QStringList{"50", "1e-30"} << 60.0 << -1e-30 << 60.0;
 }
 
 // A run after a recorded one and its chart, so that the earlier result, row and pen width are there to keep.
@@ -129,6 +157,7 @@ void StartRunTest::rejections()
     QFETCH(QString, result);
     QFETCH(QString, message);
     QFETCH(QStringList, legFieldsAfter);
+    QFETCH(double, storedRadius);
     QFETCH(double, storedLowerLeg);
     QFETCH(double, lowerPointY);
 
@@ -146,7 +175,7 @@ void StartRunTest::rejections()
     QCOMPARE(textOf(form.Text1), fields[0]);
     QCOMPARE(textOf(form.Text2), legFieldsAfter[0]);
     QCOMPARE(textOf(form.Text3), legFieldsAfter[1]);
-    QCOMPARE(lab.Radius, ParseNumber(fields[0]));
+    QCOMPARE(lab.Radius, storedRadius);
     QCOMPARE(lab.LowerLeg, storedLowerLeg);
     QCOMPARE(lab.LowerPointY, lowerPointY);
     QCOMPARE(lab.UpperPointY, -std::sqrt(1100.0));
@@ -164,18 +193,21 @@ void StartRunTest::rejections()
 void StartRunTest::signRule_data()
 {
     QTest::addColumn<QStringList>("legs");
+    QTest::addColumn<double>("upperLeg");
     QTest::addColumn<double>("storedLowerLeg");
 
-    QTest::newRow("both positive") << QStringList{"50", "34"} << -34.0;
-    QTest::newRow("both negative") << QStringList{"-50", "-34"} << 34.0;
-    QTest::newRow("upper negative") << QStringList{"-50", "34"} << 34.0;
-    QTest::newRow("lower negative") << QStringList{"50", "-34"} << -34.0;
+    QTest::newRow("both positive") << QStringList{"50", "34"} << 50.0 << -34.0;
+    QTest::newRow("both negative") << QStringList{"-50", "-34"} << -50.0 << 34.0;
+    QTest::newRow("upper negative") << QStringList{"-50", "34"} << -50.0 << 34.0;
+    QTest::newRow("lower negative") << QStringList{"50", "-34"} << 50.0 << -34.0;
 }
 
-// Whatever the typed signs, the rays leave on opposite sides of the normal and n is the same.
+// Whatever the typed signs, the rays leave on opposite sides of the normal and n is the same: the upper point
+// at the height -√1100 of a leg of 50 on a radius of 60, the lower point at √2444.
 void StartRunTest::signRule()
 {
     QFETCH(QStringList, legs);
+    QFETCH(double, upperLeg);
     QFETCH(double, storedLowerLeg);
 
     ShownForm shown;
@@ -183,20 +215,21 @@ void StartRunTest::signRule()
     startWith(form, QStringLiteral("60"), legs[0], legs[1]);
 
     const LabState &lab = form.lab;
+    QCOMPARE(lab.UpperLeg, upperLeg);
     QCOMPARE(lab.LowerLeg, storedLowerLeg);
     QCOMPARE(textOf(form.Text3), legs[1]);
     QCOMPARE(lab.IndexN, 1.48);
     QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
 
     const Canvas &canvas = *form.Picture1;
-    const double ay = lab.UpperPointY;
-    const double cy = lab.LowerPointY;
-    QCOMPARE(canvas.PixelColorAt(lab.UpperLeg / 2, ay / 2), Cyan);   // incident ray on the upper leg's side
-    QCOMPARE(canvas.PixelColorAt(-lab.UpperLeg / 2, ay / 2), White); // and not mirrored
-    QCOMPARE(canvas.PixelColorAt(lab.LowerLeg / 2, cy / 2), Cyan);   // refracted ray on the other side
-    QCOMPARE(canvas.PixelColorAt(-lab.LowerLeg / 2, cy / 2), LightGrey);
-    QCOMPARE(canvas.PixelColorAt(lab.UpperLeg / 2, ay), Red);
-    QCOMPARE(canvas.PixelColorAt(lab.LowerLeg / 2, cy), Red);
+    const double ay = -std::sqrt(1100.0);
+    const double cy = std::sqrt(2444.0);
+    QCOMPARE(canvas.PixelColorAt(upperLeg / 2, ay / 2), Cyan);       // incident ray on the upper leg's side
+    QCOMPARE(canvas.PixelColorAt(-upperLeg / 2, ay / 2), White);     // and not mirrored
+    QCOMPARE(canvas.PixelColorAt(storedLowerLeg / 2, cy / 2), Cyan); // refracted ray on the other side
+    QCOMPARE(canvas.PixelColorAt(-storedLowerLeg / 2, cy / 2), LightGrey);
+    QCOMPARE(canvas.PixelColorAt(upperLeg / 2, ay), Red);
+    QCOMPARE(canvas.PixelColorAt(storedLowerLeg / 2, cy), Red);
 }
 
 void StartRunTest::mediaFollowN_data()
@@ -238,21 +271,23 @@ void StartRunTest::mediaFollowN()
 }
 
 // The letters of the upper half start with white dots, those of the lower half with light grey ones: the
-// colours of air and glass when n is at least 1, so they show only when the media swap.
+// colours of air and glass when n is at least 1, so they show only when the media swap. Fields 60, 20, 40:
+// A = (20, -√3200), and the lower leg turns to -40, so C = (-40, √2000).
 void StartRunTest::letterDotsShowWhenTheMediaSwap()
 {
     ShownForm shown;
     Form10 &form = shown.form;
     startWith(form, QStringLiteral("60"), QStringLiteral("20"), QStringLiteral("40"));
 
-    const LabState &lab = form.lab;
     const Canvas &canvas = *form.Picture1;
-    QCOMPARE(canvas.PixelColorAt(lab.UpperLeg, lab.UpperPointY - 5), White); // A, on grey glass
-    QCOMPARE(canvas.PixelColorAt(lab.UpperLeg - 1, lab.UpperPointY - 5), LightGrey);
-    QCOMPARE(canvas.PixelColorAt(3, lab.UpperPointY - 5), White);                    // E
-    QCOMPARE(canvas.PixelColorAt(lab.LowerLeg - 2, lab.LowerPointY - 5), LightGrey); // C, on white air
-    QCOMPARE(canvas.PixelColorAt(lab.LowerLeg - 3, lab.LowerPointY - 5), White);
-    QCOMPARE(canvas.PixelColorAt(3, lab.LowerPointY - 5), LightGrey); // D
+    const double letterAboveA = -std::sqrt(3200.0) - 5;
+    const double letterAboveC = std::sqrt(2000.0) - 5;
+    QCOMPARE(canvas.PixelColorAt(20, letterAboveA), White); // A, on grey glass
+    QCOMPARE(canvas.PixelColorAt(19, letterAboveA), LightGrey);
+    QCOMPARE(canvas.PixelColorAt(3, letterAboveA), White);       // E
+    QCOMPARE(canvas.PixelColorAt(-42, letterAboveC), LightGrey); // C, on white air
+    QCOMPARE(canvas.PixelColorAt(-43, letterAboveC), White);
+    QCOMPARE(canvas.PixelColorAt(3, letterAboveC), LightGrey); // D
 }
 
 void StartRunTest::frameLiesUnderTheConstruction()
@@ -278,6 +313,57 @@ void StartRunTest::frameLiesUnderTheConstruction()
     QCOMPARE(canvas.PixelColorAt(-10, 78), White);
     QCOMPARE(canvas.PixelColorAt(-12, 78), LightGrey);
     QCOMPARE(form.lab.LoopIndex, 102);
+}
+
+// The default fields 60, 50, 34: A = (50, -√1100) and C = (-34, √2444), E and D their feet on the normal.
+// The letters stand 5 units above their points, E and D 3 units right of the normal, C 2 units left of C;
+// the rays drawn after A and C cross their letters, and C stands on the circle.
+void StartRunTest::lettersAtTheirPoints()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    clickStart(form);
+    const PictureBox &canvas = *form.Picture1;
+    const double upperY = -std::sqrt(1100.0) - 5;
+    const double lowerY = std::sqrt(2444.0) - 5;
+    const QList<QRgb> rays{Cyan, Red};
+    const QList<QRgb> raysAndCircle{Cyan, Red, Black};
+
+    QVERIFY(showsText(canvas, 50, upperY, QStringLiteral("A"), White, rays));
+    QVERIFY(showsText(canvas, 3, upperY, QStringLiteral("E"), White, rays));
+    QVERIFY(showsText(canvas, -36, lowerY, QStringLiteral("C"), LightGrey, raysAndCircle));
+    QVERIFY(showsText(canvas, 3, lowerY, QStringLiteral("D"), LightGrey, rays));
+    // Each letter at its own point.
+    QVERIFY(!showsText(canvas, 50, upperY, QStringLiteral("E"), White, rays));
+    QVERIFY(!showsText(canvas, 3, upperY, QStringLiteral("A"), White, rays));
+    QVERIFY(!showsText(canvas, -36, lowerY, QStringLiteral("D"), LightGrey, raysAndCircle));
+    QVERIFY(!showsText(canvas, 3, lowerY, QStringLiteral("C"), LightGrey, rays));
+}
+
+// The frame is drawn 1 pixel wide, the circle, rays and legs 2 pixels (times the pixel ratio): read across
+// the boundary between two ticks, across the circle near its top where it runs almost level, across the
+// upper leg, and along a row through the incident ray beyond A, which rises at an angle whose sine is
+// √1100 / 60, so that a row crosses it over the pen's width divided by that sine.
+void StartRunTest::penWidths()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    clickStart(form);
+    const PictureBox &canvas = *form.Picture1;
+
+    QCOMPARE(canvas.PixelColorAt(51, 0), Black);
+    QCOMPARE(runThrough(canvas, 51, 0, Qt::Vertical), devicePixels(canvas, 1));
+    QCOMPARE(canvas.PixelColorAt(6, -std::sqrt(3564.0)), Black);
+    QCOMPARE(runThrough(canvas, 6, -std::sqrt(3564.0), Qt::Vertical), devicePixels(canvas, 2));
+    QCOMPARE(canvas.PixelColorAt(25, -std::sqrt(1100.0)), Red);
+    QCOMPARE(runThrough(canvas, 25, -std::sqrt(1100.0), Qt::Vertical), devicePixels(canvas, 2));
+
+    const double rayX = 62.5;
+    const double rayY = -1.25 * std::sqrt(1100.0);
+    QCOMPARE(canvas.PixelColorAt(rayX, rayY), Cyan);
+    const double acrossRow = devicePixels(canvas, 2) / (std::sqrt(1100.0) / 60);
+    const int run = runThrough(canvas, rayX, rayY, Qt::Horizontal);
+    QVERIFY2(run >= acrossRow - 1 && run <= acrossRow + 1, qPrintable(QString::number(run)));
 }
 
 void StartRunTest::seventhRunReplacesRowSix()
@@ -344,6 +430,59 @@ void StartRunTest::everyClickStartsFromAWhiteCanvas()
              QPointF(form.Picture1->image().width(), form.Picture1->image().height()));
     QCOMPARE(textOf(form.Text4), EnterData);
     QCOMPARE(lab.RunCount, 2);
+}
+
+// A click while the prism animation runs ends it and draws the construction; the wait that was running
+// then ends without a frame, so the construction stays.
+void StartRunTest::startDuringTheAnimationDrawsTheConstruction()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    QTest::mouseClick(form.Command4, Qt::LeftButton);
+    QVERIFY(form.lab.PrismRunning);
+    QVERIFY(form.prismTimer.isActive());
+
+    clickStart(form);
+
+    QVERIFY(!form.lab.PrismRunning);
+    QCOMPARE(form.Command2->text(), QStringLiteral("Очистка"));
+    QVERIFY(form.Picture2->isHidden());
+    QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
+    const Canvas &canvas = *form.Picture1;
+    const double ay = -std::sqrt(1100.0);
+    const double cy = std::sqrt(2444.0);
+    QCOMPARE(canvas.PixelColorAt(-50, 50), LightGrey);
+    QCOMPARE(canvas.PixelColorAt(-50, -50), White);
+    QCOMPARE(canvas.PixelColorAt(-60 / std::sqrt(2.0), -60 / std::sqrt(2.0)), Black);
+    QCOMPARE(canvas.PixelColorAt(62.5, 1.25 * ay), Cyan);
+    QCOMPARE(canvas.PixelColorAt(-42.5, 1.25 * cy), Cyan);
+    QCOMPARE(canvas.PixelColorAt(25, ay), Red);
+    QCOMPARE(canvas.PixelColorAt(-17, cy), Red);
+
+    const QImage drawn = canvas.image().copy();
+    QSignalSpy waitEnds(&form.prismTimer, &QTimer::timeout);
+    QVERIFY(waitEnds.wait());
+    QCOMPARE(canvas.image(), drawn);
+    QVERIFY(!form.prismTimer.isActive());
+}
+
+// Return on a focused "Пуск" is not a click: the window has no default button.
+void StartRunTest::returnOnAFocusedStartButtonDoesNothing()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    form.Command1->setFocus();
+    QVERIFY(form.Command1->hasFocus());
+    QTest::keyClick(form.Command1, Qt::Key_Return);
+    QTest::keyClick(form.Command1, Qt::Key_Enter, Qt::KeypadModifier);
+
+    QCOMPARE(textOf(form.Text4), QStringLiteral("Text4"));
+    QCOMPARE(form.lab.RunCount, 0);
+    QVERIFY(!form.lab.CompareReady);
+    QVERIFY(canvasIsPlain(*form.Picture1, White));
+
+    QTest::keyClick(form.Command1, Qt::Key_Space); // the button's own key still clicks it
+    QCOMPARE(form.lab.RunCount, 1);
 }
 
 QTEST_MAIN(StartRunTest)
