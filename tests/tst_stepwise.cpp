@@ -1,7 +1,6 @@
 #include "MeasurementChecks.h"
 
 #include "common/Colours.h"
-#include "common/NumberRules.h"
 
 #include <QTest>
 
@@ -52,6 +51,13 @@ private slots:
     void enterRightAfterStartUp();
     void legLongerThanRadius_data();
     void legLongerThanRadius();
+    void oneLegStep_data();
+    void oneLegStep();
+    void lowerLegZeroKeepsN();
+    void hintForEachMissingValue_data();
+    void hintForEachMissingValue();
+    void keyRightAfterClear_data();
+    void keyRightAfterClear();
     void upperLegOffTheCircleDrawsNoRay();
     void otherKeysRunOnlyTheCheck();
     void secondUpperLegAddsItsLines();
@@ -85,8 +91,8 @@ void StepwiseTest::workedExample()
     QVERIFY(!lab.CompareReady);
 
     const Canvas &canvas = *form.Picture1;
-    const double ay = lab.UpperPointY;
-    const double cy = lab.LowerPointY;
+    const double ay = -std::sqrt(1100.0);
+    const double cy = std::sqrt(2444.0);
     QCOMPARE(canvas.PixelColorAt(-50, 50), LightGrey);
     QCOMPARE(canvas.PixelColorAt(-50, -50), White);
     QCOMPARE(canvas.PixelColorAt(-60 / std::sqrt(2.0), -60 / std::sqrt(2.0)), Black); // the circle
@@ -173,7 +179,6 @@ void StepwiseTest::radiusFieldKeepsWhatStartReads()
     QCOMPARE(form.lab.Radius, radius);
     QCOMPARE(form.lab.LoopIndex, 102);
     QCOMPARE(textOf(form.Text1), shown);
-    QCOMPARE(ParseNumber(textOf(form.Text1)), radius);
     clickStart(form);
     QCOMPARE(form.lab.Radius, radius);
 }
@@ -181,25 +186,41 @@ void StepwiseTest::radiusFieldKeepsWhatStartReads()
 void StepwiseTest::legCases_data()
 {
     QTest::addColumn<QStringList>("legs");
+    QTest::addColumn<double>("upperLeg");
+    QTest::addColumn<double>("upperPointY"); // -√(60² - upper leg²)
     QTest::addColumn<double>("storedLowerLeg");
+    QTest::addColumn<double>("lowerPointY"); // √(60² - lower leg²)
     QTest::addColumn<double>("indexN");
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("signs already opposite") << QStringList{"50", "-34"} << -34.0 << 1.48 << "n=  1.48";
-    QTest::newRow("upper leg negative") << QStringList{"-50", "34"} << 34.0 << 1.48 << "n=  1.48";
-    QTest::newRow("both positive") << QStringList{"30", "20"} << -20.0 << 1.5 << "n=  1.5";
-    QTest::newRow("both negative") << QStringList{"-30", "-20"} << 20.0 << 1.5 << "n=  1.5";
-    QTest::newRow("exact hundredths") << QStringList{"1.1", "1"} << -1.0 << 1.1 << "n=  1.1";
-    QTest::newRow("upper leg on the boundary") << QStringList{"60", "34"} << -34.0 << 1.77 << "n=  1.77";
-    QTest::newRow("upper leg zero: n = 0, then the hint") << QStringList{"0", "34"} << 34.0 << 0.0 << EnterData;
-    QTest::newRow("lower leg zero: no ratio, the hint") << QStringList{"50", "0"} << 0.0 << 0.0 << EnterData;
+    const double height50 = std::sqrt(1100.0);
+    const double height34 = std::sqrt(2444.0);
+    QTest::newRow("signs already opposite")
+        << QStringList{"50", "-34"} << 50.0 << -height50 << -34.0 << height34 << 1.48 << "n=  1.48";
+    QTest::newRow("upper leg negative") << QStringList{"-50", "34"} << -50.0 << -height50 << 34.0 << height34 << 1.48
+                                        << "n=  1.48";
+    QTest::newRow("both positive") << QStringList{"30", "20"} << 30.0 << -std::sqrt(2700.0) << -20.0
+                                   << std::sqrt(3200.0) << 1.5 << "n=  1.5";
+    QTest::newRow("both negative") << QStringList{"-30", "-20"} << -30.0 << -std::sqrt(2700.0) << 20.0
+                                   << std::sqrt(3200.0) << 1.5 << "n=  1.5";
+    QTest::newRow("exact hundredths") << QStringList{"1.1", "1"} << 1.1 << -std::sqrt(3598.79) << -1.0
+                                      << std::sqrt(3599.0) << 1.1 << "n=  1.1";
+    QTest::newRow("upper leg on the boundary")
+        << QStringList{"60", "34"} << 60.0 << 0.0 << -34.0 << height34 << 1.77 << "n=  1.77";
+    QTest::newRow("upper leg zero: n = 0, then the hint")
+        << QStringList{"0", "34"} << 0.0 << -60.0 << 34.0 << height34 << 0.0 << EnterData;
+    QTest::newRow("lower leg zero: no ratio, the hint")
+        << QStringList{"50", "0"} << 50.0 << -height50 << 0.0 << 60.0 << 0.0 << EnterData;
 }
 
 // Radius 60 confirmed, then each leg: the rays through both circle points and their legs.
 void StepwiseTest::legCases()
 {
     QFETCH(QStringList, legs);
+    QFETCH(double, upperLeg);
+    QFETCH(double, upperPointY);
     QFETCH(double, storedLowerLeg);
+    QFETCH(double, lowerPointY);
     QFETCH(double, indexN);
     QFETCH(QString, result);
 
@@ -210,7 +231,10 @@ void StepwiseTest::legCases()
     enterValue(form.Text2, legs[0]);
     enterValue(form.Text3, legs[1]);
 
+    QCOMPARE(lab.UpperLeg, upperLeg);
+    QCOMPARE(lab.UpperPointY, upperPointY);
     QCOMPARE(lab.LowerLeg, storedLowerLeg);
+    QCOMPARE(lab.LowerPointY, lowerPointY);
     QCOMPARE(textOf(form.Text3), legs[1]);
     QCOMPARE(lab.IndexN, indexN);
     QCOMPARE(textOf(form.Text4), result);
@@ -218,12 +242,12 @@ void StepwiseTest::legCases()
 
     const Canvas &canvas = *form.Picture1;
     // Beyond the circle each ray runs alone; the legs lie over the rays.
-    QCOMPARE(canvas.PixelColorAt(1.25 * lab.UpperLeg, 1.25 * lab.UpperPointY), Cyan);
-    QCOMPARE(canvas.PixelColorAt(1.25 * lab.LowerLeg, 1.25 * lab.LowerPointY), Cyan);
-    if (lab.UpperLeg != 0)
-        QCOMPARE(canvas.PixelColorAt(lab.UpperLeg / 2, lab.UpperPointY), Red);
-    if (lab.LowerLeg != 0)
-        QCOMPARE(canvas.PixelColorAt(lab.LowerLeg / 2, lab.LowerPointY), Red);
+    QCOMPARE(canvas.PixelColorAt(1.25 * upperLeg, 1.25 * upperPointY), Cyan);
+    QCOMPARE(canvas.PixelColorAt(1.25 * storedLowerLeg, 1.25 * lowerPointY), Cyan);
+    if (upperLeg != 0)
+        QCOMPARE(canvas.PixelColorAt(upperLeg / 2, upperPointY), Red);
+    if (storedLowerLeg != 0)
+        QCOMPARE(canvas.PixelColorAt(storedLowerLeg / 2, lowerPointY), Red);
 }
 
 void StepwiseTest::enterRightAfterStartUp_data()
@@ -252,19 +276,23 @@ void StepwiseTest::legLongerThanRadius_data()
 {
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("leg");
+    QTest::addColumn<double>("storedLeg");
     QTest::addColumn<double>("upperPointY");
 
-    QTest::newRow("upper leg 70") << 2 << "70" << 0.0;
-    QTest::newRow("upper leg -70") << 2 << "-70" << 0.0;
+    QTest::newRow("upper leg 70") << 2 << "70" << 70.0 << 0.0;
+    QTest::newRow("upper leg -70") << 2 << "-70" << -70.0 << 0.0;
+    QTest::newRow("upper leg 60.5") << 2 << "60.5" << 60.5 << 0.0;
     // The lower-leg step has read the upper leg 50 again before its own leg fails.
-    QTest::newRow("lower leg 70") << 3 << "70" << -std::sqrt(1100.0);
-    QTest::newRow("lower leg -70") << 3 << "-70" << -std::sqrt(1100.0);
+    QTest::newRow("lower leg 70") << 3 << "70" << 70.0 << -std::sqrt(1100.0);
+    QTest::newRow("lower leg -70") << 3 << "-70" << -70.0 << -std::sqrt(1100.0);
+    QTest::newRow("lower leg 60.5") << 3 << "60.5" << 60.5 << -std::sqrt(1100.0);
 }
 
 void StepwiseTest::legLongerThanRadius()
 {
     QFETCH(int, field);
     QFETCH(QString, leg);
+    QFETCH(double, storedLeg);
     QFETCH(double, upperPointY);
 
     ShownForm shown;
@@ -277,10 +305,130 @@ void StepwiseTest::legLongerThanRadius()
 
     QCOMPARE(form.Label6->text(), LegLongerThanHypotenuse);
     QCOMPARE(textOf(legField), leg);
-    QCOMPARE(field == 2 ? form.lab.UpperLeg : form.lab.LowerLeg, ParseNumber(leg)); // stored, not drawn
+    QCOMPARE(field == 2 ? form.lab.UpperLeg : form.lab.LowerLeg, storedLeg); // stored, not drawn
     QCOMPARE(form.lab.UpperPointY, upperPointY);
     QCOMPARE(form.Picture1->image(), before);
     QCOMPARE(textOf(form.Text4), EnterData);
+}
+
+void StepwiseTest::oneLegStep_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("leg");
+    QTest::addColumn<QPointF>("onTheRay");
+    QTest::addColumn<QPointF>("onTheLeg");
+    QTest::addColumn<QString>("result");
+
+    // The upper point of a leg of 50 lies at the height -√1100.
+    QTest::newRow("upper leg 50") << 2 << "50" << QPointF(62.5, -1.25 * std::sqrt(1100.0))
+                                  << QPointF(25, -std::sqrt(1100.0)) << EnterData;
+    // A leg as long as the radius puts its point on the boundary: ray and leg run along it.
+    QTest::newRow("upper leg equal to the radius") << 2 << "60" << QPointF(77, 0) << QPointF(31, 0) << EnterData;
+    QTest::newRow("upper leg equal to the radius, negative")
+        << 2 << "-60" << QPointF(-77, 0) << QPointF(-31, 0) << EnterData;
+    // The upper leg field still holds 50, not confirmed: the lower-leg step reads it itself. The lower leg turns
+    // to -60, and n = |50 / -60| rounded up to hundredths.
+    QTest::newRow("lower leg equal to the radius") << 3 << "60" << QPointF(-77, 0) << QPointF(-31, 0) << "n=  .84";
+    QTest::newRow("lower leg equal to the radius, negative")
+        << 3 << "-60" << QPointF(-77, 0) << QPointF(-31, 0) << "n=  .84";
+}
+
+// Radius 60 confirmed, then Enter in one leg field only: its step alone draws and asks for "Пуск".
+void StepwiseTest::oneLegStep()
+{
+    QFETCH(int, field);
+    QFETCH(QString, leg);
+    QFETCH(QPointF, onTheRay);
+    QFETCH(QPointF, onTheLeg);
+    QFETCH(QString, result);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    enterIn(form.Text1);
+    const QString startUpMessage = QStringLiteral("Введите данные в миллиметрах. Эти данные в качестве примера");
+    QCOMPARE(form.Label6->text(), startUpMessage);
+    enterValue(field == 2 ? static_cast<QWidget *>(form.Text2) : form.Text3, leg);
+
+    QCOMPARE(form.Label6->text(), PressStart);
+    QCOMPARE(textOf(form.Text4), result);
+    const Canvas &canvas = *form.Picture1;
+    QCOMPARE(canvas.PixelColorAt(onTheRay.x(), onTheRay.y()), Cyan);
+    QCOMPARE(canvas.PixelColorAt(onTheLeg.x(), onTheLeg.y()), Red);
+}
+
+// After the fields 60, 50, 34 n is 1.48; a lower leg of 0 gives no ratio and leaves n alone.
+void StepwiseTest::lowerLegZeroKeepsN()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    enterInAllThree(form);
+    QCOMPARE(form.lab.IndexN, 1.48);
+
+    enterValue(form.Text3, QStringLiteral("0"));
+
+    QCOMPARE(form.lab.LowerLeg, 0.0);
+    QCOMPARE(form.lab.IndexN, 1.48);
+    QCOMPARE(textOf(form.Text4), EnterData);
+    QCOMPARE(form.Label6->text(), PressStart);
+}
+
+void StepwiseTest::hintForEachMissingValue_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("radius 0") << 1 << "0";
+    QTest::newRow("radius empty") << 1 << "";
+    QTest::newRow("upper leg 0") << 2 << "0";
+    QTest::newRow("upper leg empty") << 2 << "";
+    QTest::newRow("lower leg 0") << 3 << "0";
+    QTest::newRow("lower leg empty") << 3 << "";
+}
+
+// The fields 60, 50, 34 confirmed, n shown; then one field alone confirmed as 0 or empty brings the hint back.
+void StepwiseTest::hintForEachMissingValue()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    enterInAllThree(form);
+    QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
+
+    QWidget *const fields[] = {form.Text1, form.Text2, form.Text3};
+    enterValue(fields[field - 1], text);
+
+    QCOMPARE(textOf(form.Text4), EnterData);
+}
+
+void StepwiseTest::keyRightAfterClear_data()
+{
+    QTest::addColumn<bool>("measuredBefore");
+    QTest::addColumn<QString>("result");
+
+    // Clear empties the fields but keeps the stored values that the check tests.
+    QTest::newRow("after a Start with the default fields 60, 50, 34") << true << "";
+    QTest::newRow("right after start-up, nothing stored") << false << EnterData;
+}
+
+void StepwiseTest::keyRightAfterClear()
+{
+    QFETCH(bool, measuredBefore);
+    QFETCH(QString, result);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    if (measuredBefore)
+        clickStart(form);
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    QCOMPARE(textOf(form.Text4), QString());
+
+    form.Text2->setFocus();
+    typeText(form.Text2, QStringLiteral("5"));
+
+    QCOMPARE(textOf(form.Text2), QStringLiteral("5"));
+    QCOMPARE(textOf(form.Text4), result);
 }
 
 // An upper leg longer than the radius has no point on the circle: the lower-leg step refuses it too,
@@ -353,12 +501,13 @@ void StepwiseTest::outOfRangeIsRefused_data()
 {
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<int>("field"); // the field that gets the Enter after the radius field
+    QTest::addColumn<double>("storedRadius");
 
-    QTest::newRow("circle beyond single range") << QStringList{"1e39", "50", "34"} << 1;
-    QTest::newRow("upper leg: square of the radius overflows") << QStringList{"1e200", "50", "34"} << 2;
-    QTest::newRow("upper leg: ray beyond single range") << QStringList{"3e38", "50", "34"} << 2;
-    QTest::newRow("lower leg: square of the radius overflows") << QStringList{"1e200", "50", "34"} << 3;
-    QTest::newRow("lower leg: ratio of the legs overflows") << QStringList{"60", "50", "1e-307"} << 3;
+    QTest::newRow("circle beyond single range") << QStringList{"1e39", "50", "34"} << 1 << 1e39;
+    QTest::newRow("upper leg: square of the radius overflows") << QStringList{"1e200", "50", "34"} << 2 << 1e200;
+    QTest::newRow("upper leg: ray beyond single range") << QStringList{"3e38", "50", "34"} << 2 << 3e38;
+    QTest::newRow("lower leg: square of the radius overflows") << QStringList{"1e200", "50", "34"} << 3 << 1e200;
+    QTest::newRow("lower leg: ratio of the legs overflows") << QStringList{"60", "50", "1e-307"} << 3 << 60.0;
 }
 
 // Numbers the canvas or the double range cannot carry are refused like a missing value.
@@ -366,6 +515,7 @@ void StepwiseTest::outOfRangeIsRefused()
 {
     QFETCH(QStringList, fields);
     QFETCH(int, field);
+    QFETCH(double, storedRadius);
 
     ShownForm shown;
     Form10 &form = shown.form;
@@ -381,7 +531,7 @@ void StepwiseTest::outOfRangeIsRefused()
 
     QCOMPARE(textOf(form.Text4), EnterData);
     QCOMPARE(form.Picture1->image(), before);
-    QCOMPARE(lab.Radius, ParseNumber(fields[0]));
+    QCOMPARE(lab.Radius, storedRadius);
     QCOMPARE(lab.UpperPointY, -std::sqrt(1100.0));
     QCOMPARE(lab.LowerPointY, std::sqrt(2444.0));
     QCOMPARE(lab.IndexN, 1.48);
