@@ -12,6 +12,8 @@ echo "== prism animation, one sweep at the fastest speed (offscreen)"
 QT_QPA_PLATFORM=offscreen "$bench/bench_prism_sweep" 2>/dev/null
 echo "== Start click (offscreen)"
 QT_QPA_PLATFORM=offscreen "$bench/bench_start_click" 2>/dev/null
+echo "== long pastes into the input fields (offscreen)"
+QT_QPA_PLATFORM=offscreen "$bench/bench_long_paste" 2>/dev/null
 # A shown frame needs a display: the start-up runs on a virtual X screen, as on a pupil's desktop.
 echo "== start-up to the first shown frame and peak memory (Xvfb)"
 xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb \

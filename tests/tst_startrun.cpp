@@ -2,6 +2,8 @@
 
 #include "common/Colours.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -60,6 +62,8 @@ private slots:
     void everyClickStartsFromAWhiteCanvas();
     void startDuringTheAnimationDrawsTheConstruction();
     void returnOnAFocusedStartButtonDoesNothing();
+    void longPasteIsCut_data();
+    void longPasteIsCut();
 };
 
 void StartRunTest::workedExample()
@@ -483,6 +487,64 @@ void StartRunTest::returnOnAFocusedStartButtonDoesNothing()
 
     QTest::keyClick(form.Command1, Qt::Key_Space); // the button's own key still clicks it
     QCOMPARE(form.lab.RunCount, 1);
+}
+
+void StartRunTest::longPasteIsCut_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("overItsText"); // the field's text selected first, as Ctrl+A does
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("length");         // of the field's text afterwards
+    QTest::addColumn<QList<double>>("read"); // radius, upper and lower leg as the Start run stores them
+    QTest::addColumn<QString>("result");
+
+    constexpr int Megabyte = 1024 * 1024;
+    // As many characters as a single-line field holds by default.
+    constexpr int Limit = 32767;
+    const QString line = QString(Megabyte, QLatin1Char('x'));
+    QTest::newRow("radius") << "Text1" << true << "55 " + line << Limit << QList<double>{55, 50, -34} << "n=  1.48";
+    QTest::newRow("upper leg") << "Text2" << true << "40 " + line << Limit << QList<double>{60, 40, -34} << "n=  1.18";
+    QTest::newRow("lower leg") << "Text3" << true << "30 " + line << Limit << QList<double>{60, 50, -30} << "n=  1.67";
+    QTest::newRow("radius, after its text")
+        << "Text1" << false << " " + line << Limit << QList<double>{60, 50, -34} << "n=  1.48";
+    QString faces = QStringLiteral("55");
+    for (int i = 0; i < Limit; ++i)
+        faces += QStringLiteral("😀"); // two UTF-16 units each
+    QTest::newRow("radius, not cut inside a character")
+        << "Text1" << true << faces << Limit - 1 << QList<double>{55, 50, -34} << "n=  1.48";
+}
+
+// A paste of a megabyte is cut to what a field holds, and the Start run still reads the number it begins with.
+void StartRunTest::longPasteIsCut()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, overItsText);
+    QFETCH(QString, pasted);
+    QFETCH(int, length);
+    QFETCH(QList<double>, read);
+    QFETCH(QString, result);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    auto *target = form.findChild<QWidget *>(field);
+    QVERIFY(target);
+    const QString before = textOf(target);
+    QGuiApplication::clipboard()->setText(pasted);
+    target->setFocus();
+    if (overItsText)
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    else
+        QTest::keyClick(target, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+
+    const QString text = textOf(target);
+    QCOMPARE(text.size(), length);
+    const QString expected = (overItsText ? QString() : before) + pasted;
+    QCOMPARE(text, expected.left(length));
+
+    clickStart(form);
+    QCOMPARE(QList<double>({form.lab.Radius, form.lab.UpperLeg, form.lab.LowerLeg}), read);
+    QCOMPARE(textOf(form.Text4), result);
 }
 
 QTEST_MAIN(StartRunTest)

@@ -1,6 +1,7 @@
 #include "Form10.h"
 
 #include "KeyCodes.h"
+#include "MultiLineField.h"
 #include "WindowPlacement.h"
 #include "about/Form11.h"
 #include "common/Colours.h"
@@ -60,7 +61,7 @@ CommandButton *makeButton(const QString &caption, CommandButton::Look look, QRgb
 
 QPlainTextEdit *makeMultiLineField(const QString &text, const QRect &geometry, double fontPoints, QWidget *parent)
 {
-    auto *field = place(new QPlainTextEdit(text, parent), geometry, fontPoints);
+    auto *field = place(new MultiLineField(text, parent), geometry, fontPoints);
     field->setTabChangesFocus(true);
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -114,6 +115,8 @@ void Form10::buildControls()
     Text3 = place(new QLineEdit(QStringLiteral("34"), this), twips(11760, 4200, 2775, 615), 12);
     Text2 = place(new QLineEdit(QStringLiteral("50"), this), twips(11760, 2640, 2775, 615), 12);
     Text1 = makeMultiLineField(QStringLiteral("60"), twips(11760, 1080, 2775, 615), 12, this);
+    // A number fits the field's width; one long pasted line laid out unwrapped costs time in its length only.
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Picture1 = place(new PictureBox(twipsSize(7455, 7455), this), twips(120, 960, 7455, 7455), 0);
     Picture1->setAccessibleName(QStringLiteral("Чертёж"));
 

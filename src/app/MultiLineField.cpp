@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MultiLineField.h"
+
+#include <QMimeData>
+
+#include <algorithm>
+
+MultiLineField::MultiLineField(const QString &text, QWidget *parent) : QPlainTextEdit(text, parent) {}
+
+void MultiLineField::insertFromMimeData(const QMimeData *source)
+{
+    const QTextCursor cursor = textCursor();
+    // characterCount() counts the separator after the last paragraph, which no text holds.
+    const qsizetype kept = document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
+    const qsizetype room = std::max<qsizetype>(0, MaxLength - kept);
+    QString text = source->text();
+    if (text.size() <= room) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // Cut between characters, not inside a surrogate pair.
+    const qsizetype cut = room > 0 && text.at(room - 1).isHighSurrogate() ? room - 1 : room;
+    text.truncate(cut);
+    QMimeData shortened;
+    shortened.setText(text);
+    QPlainTextEdit::insertFromMimeData(&shortened);
+}
