@@ -38,11 +38,9 @@ void pressEnter(QWidget *field)
 
 void clickCanvasAt(PictureBox *canvas, double x, double y, Qt::MouseButton button)
 {
-    const QPointF pixel = canvas->Scale().toPixel(x, y);
-    const qreal ratio = static_cast<qreal>(canvas->image().width()) / canvas->width();
-    QTest::mouseClick(
-        canvas, button, Qt::NoModifier,
-        QPoint(static_cast<int>(std::floor(pixel.x() / ratio)), static_cast<int>(std::floor(pixel.y() / ratio))));
+    const QPointF pixel = canvas->LogicalScale().toPixel(x, y);
+    QTest::mouseClick(canvas, button, Qt::NoModifier,
+                      QPoint(static_cast<int>(std::floor(pixel.x())), static_cast<int>(std::floor(pixel.y()))));
 }
 
 QString textOf(const QWidget *field)

@@ -1,11 +1,15 @@
+#include "StripColours.h"
 #include "TestSupport.h"
 
 #include "canvas/PictureBox.h"
 #include "common/Colours.h"
+#include "demos/PrismRay.h"
 
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 
 using namespace Colour;
@@ -33,6 +37,13 @@ private slots:
     void frameNumbers();
     void mediaLabels_data();
     void mediaLabels();
+    void pressedPixelsCentre_data();
+    void pressedPixelsCentre();
+    void stripFillsItsBox_data();
+    void stripFillsItsBox();
+    void prismRayColourAtEveryRatio_data();
+    void prismRayColourAtEveryRatio();
+    void screenShowsTheImageAfterEachOperation();
 
 private:
     std::unique_ptr<PictureBox> canvas;
@@ -66,12 +77,14 @@ void CanvasTest::scaleMapsBothDirections()
     QFETCH(QRectF, scale);
     QFETCH(QPointF, point);
     QFETCH(QPoint, pixel);
+    // The pixels named are those of ratio 1, whatever the screen's.
+    Canvas atRatioOne(QSize(497, 497), 1);
     // QRectF normalises nothing here: topLeft and bottomRight are the corners as given.
-    canvas->SetScale(scale.left(), scale.top(), scale.right(), scale.bottom());
-    canvas->PlotAt(point.x(), point.y(), Red);
-    QCOMPARE(canvas->image().pixel(pixel), Red);
-    QCOMPARE(canvas->PixelColorAt(point.x(), point.y()), Red);
-    QCOMPARE(canvas->image().pixel(pixel + QPoint(1, 1)), White);
+    atRatioOne.SetScale(scale.left(), scale.top(), scale.right(), scale.bottom());
+    atRatioOne.PlotAt(point.x(), point.y(), Red);
+    QCOMPARE(atRatioOne.image().pixel(pixel), Red);
+    QCOMPARE(atRatioOne.PixelColorAt(point.x(), point.y()), Red);
+    QCOMPARE(atRatioOne.image().pixel(pixel + QPoint(1, 1)), White);
 }
 
 void CanvasTest::currentPointFollowsEachOperation()
@@ -171,15 +184,17 @@ void CanvasTest::circleOutline()
     QCOMPARE(canvas->PixelColorAt(40, 0), White);
     QCOMPARE(canvas->PixelColorAt(70, 0), White);
 
-    // The outline is closed: every row the circle spans has its two crossings.
+    // The outline is closed: every row the circle spans (120 of 200 units, 298 of 497 logical pixels) has
+    // its two crossings.
+    const QImage image = canvas->image();
     int rowsCrossed = 0;
-    for (int row = 0; row < 497; ++row) {
+    for (int row = 0; row < image.height(); ++row) {
         int blackPixels = 0;
-        for (int column = 0; column < 497; ++column)
-            blackPixels += canvas->image().pixel(column, row) == Black ? 1 : 0;
+        for (int column = 0; column < image.width(); ++column)
+            blackPixels += image.pixel(column, row) == Black ? 1 : 0;
         rowsCrossed += blackPixels >= 2 ? 1 : 0;
     }
-    QVERIFY(rowsCrossed >= 297);
+    QVERIFY(rowsCrossed >= 297 * canvas->DevicePixelRatio());
 }
 
 void CanvasTest::printTextMovesToTheNextLine()
@@ -368,6 +383,161 @@ void CanvasTest::mediaLabels()
     QVERIFY(showsText(canvas, -90, 90, lowerLabel, lowerGround));
     QVERIFY(!showsText(canvas, -90, -90, lowerLabel, upperGround));
     QVERIFY(!showsText(canvas, -90, 90, upperLabel, lowerGround));
+}
+
+namespace {
+
+const QList<qreal> Ratios{1, 1.25, 1.5, 2, 3};
+
+QString ratioName(qreal ratio)
+{
+    return QStringLiteral("ratio %1").arg(ratio);
+}
+
+} // namespace
+
+void CanvasTest::pressedPixelsCentre_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QPoint>("logicalPixel");
+    QTest::addColumn<QPointF>("user");
+
+    // 497 pixels over 200 units: pixel i has its centre at -100 + (i + 0.5) · 200 / 497.
+    for (const qreal ratio : Ratios) {
+        const QString name = ratioName(ratio);
+        QTest::addRow("%s: the origin's pixel", qPrintable(name)) << ratio << QPoint(248, 248) << QPointF(0, 0);
+        QTest::addRow("%s: the top-left pixel", qPrintable(name))
+            << ratio << QPoint(0, 0) << QPointF(-100 + 100.0 / 497, -100 + 100.0 / 497);
+        QTest::addRow("%s: the bottom-right pixel", qPrintable(name))
+            << ratio << QPoint(496, 496) << QPointF(100 - 100.0 / 497, 100 - 100.0 / 497);
+        QTest::addRow("%s: 10 pixels right of the origin's", qPrintable(name))
+            << ratio << QPoint(258, 248) << QPointF(2000.0 / 497, 0);
+    }
+}
+
+// A press on a logical pixel reports its centre, the same at every ratio.
+void CanvasTest::pressedPixelsCentre()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QPoint, logicalPixel);
+    QFETCH(QPointF, user);
+    Canvas scaled(QSize(497, 497), ratio);
+    scaled.SetScale(-100, -100, 100, 100);
+    const QPointF reported = scaled.UserPointAt(logicalPixel);
+    QVERIFY2(fuzzyEqual(reported.x(), user.x(), 1e-12) && fuzzyEqual(reported.y(), user.y(), 1e-12),
+             qPrintable(QStringLiteral("(%1, %2)").arg(reported.x()).arg(reported.y())));
+}
+
+void CanvasTest::stripFillsItsBox_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("devicePixels");
+    QTest::newRow("ratio 1") << 1.0 << QSize(497, 33);
+    QTest::newRow("ratio 1.25") << 1.25 << QSize(621, 41);
+    QTest::newRow("ratio 1.5") << 1.5 << QSize(746, 50);
+    QTest::newRow("ratio 2") << 2.0 << QSize(994, 66);
+    QTest::newRow("ratio 3") << 3.0 << QSize(1491, 99);
+}
+
+// The spectrum strip's box shows the strip's top-left 497 × 33 pixels at every ratio: each logical pixel
+// keeps the strip's colour, and the strip reaches the box's right edge.
+void CanvasTest::stripFillsItsBox()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, devicePixels);
+    const QImage strip = QImage(QStringLiteral(":/assets/spectrum.png")).convertToFormat(QImage::Format_RGB32);
+    Canvas box(QSize(497, 33), ratio);
+    box.SetPicture(strip);
+    box.SetScale(0, 0, 380, 100);
+    QCOMPARE(box.image().size(), devicePixels);
+
+    for (const int row : {0, 16, 32}) {
+        const int deviceRow = static_cast<int>((row + 0.5) * ratio);
+        for (int column = 0; column < 497; ++column) {
+            const QRgb colour = strip.pixel(column, row);
+            const int deviceColumn = static_cast<int>((column + 0.5) * ratio);
+            QVERIFY2(box.image().pixel(deviceColumn, deviceRow) == colour,
+                     qPrintable(QStringLiteral("column %1, row %2").arg(column).arg(row)));
+            // Read at the centre of the logical pixel in the box's own units.
+            QCOMPARE(box.PixelColorAt((column + 0.5) * 380 / 497, (row + 0.5) * 100 / 33), colour);
+        }
+        // The strip's red runs on to the right edge.
+        QCOMPARE(QColor(box.image().pixel(devicePixels.width() - 1, deviceRow)), QColor(231, 27, 52));
+    }
+    for (const StripColour &fixed : StripColours) {
+        QCOMPARE(QColor(box.image().pixel(static_cast<int>((fixed.column + 0.5) * ratio), 0)), fixed.colour);
+    }
+}
+
+void CanvasTest::prismRayColourAtEveryRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : Ratios)
+        QTest::addRow("%s", qPrintable(ratioName(ratio))) << ratio;
+}
+
+// The animation reads each step's colour off the strip: at every ratio the colour of the strip's pixel
+// under the sample point, as at ratio 1.
+void CanvasTest::prismRayColourAtEveryRatio()
+{
+    QFETCH(qreal, ratio);
+    const QImage strip = QImage(QStringLiteral(":/assets/spectrum.png")).convertToFormat(QImage::Format_RGB32);
+    Canvas box(QSize(497, 33), ratio);
+    box.SetPicture(strip);
+    box.SetScale(0, 0, 380, 100);
+    for (int step = 2; step <= 349; ++step) {
+        const PrismRay ray = prismRayFor(step);
+        // 380 units over 497 columns, 100 units over 33 rows.
+        const QPoint stripPixel(static_cast<int>(std::floor(ray.sampleX * 497 / 380)),
+                                static_cast<int>(std::floor(ray.sampleY * 33 / 100)));
+        QVERIFY2(box.PixelColorAt(ray.sampleX, ray.sampleY) == strip.pixel(stripPixel),
+                 qPrintable(QStringLiteral("step %1").arg(step)));
+    }
+}
+
+namespace {
+
+// What the screen shows of a box on its own: its window's backing store, once the box has flushed what was
+// drawn and the window has repainted the parts that changed.
+QImage shownOnScreen(PictureBox &box)
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return box.screen()->grabWindow(box.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool screenShowsImage(PictureBox &box)
+{
+    const QImage screen = shownOnScreen(box);
+    const QImage image = box.image();
+    const QRect common = screen.rect().intersected(image.rect());
+    return !common.isEmpty() && screen.copy(common) == image.copy(common);
+}
+
+} // namespace
+
+// Whatever is drawn, the screen then shows the canvas's image, pixel for pixel, also at ratios where a
+// device pixel is no whole logical pixel.
+void CanvasTest::screenShowsTheImageAfterEachOperation()
+{
+    canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(canvas.get()));
+    QVERIFY(screenShowsImage(*canvas));
+
+    const auto userAt = [this](double x, double y) { return canvas->Scale().toUser(QPointF(x + 0.5, y + 0.5)); };
+    const QPointF dot = userAt(3, 3);
+    canvas->PlotAt(dot.x(), dot.y(), Red);
+    QVERIFY(screenShowsImage(*canvas));
+
+    const QPointF lineStart = userAt(5, 7);
+    canvas->PlotAt(lineStart.x(), lineStart.y(), Black);
+    canvas->LineBy(37, 0, Cyan);
+    QVERIFY(screenShowsImage(*canvas));
+
+    const QPointF boxCorner = userAt(9, 11);
+    canvas->PlotAt(boxCorner.x(), boxCorner.y(), Black);
+    canvas->FillBoxBy(1, 1, Green);
+    QVERIFY(screenShowsImage(*canvas));
 }
 
 QTEST_MAIN(CanvasTest)

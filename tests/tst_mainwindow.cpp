@@ -237,12 +237,13 @@ void MainWindowTest::canvasStartsBlankAndStripVisible()
     PictureBox *canvas = shown.form.Picture1;
     QCOMPARE(canvas->PenWidth(), 1);
     QCOMPARE(canvas->BackColor(), White);
-    QCOMPARE(canvas->image().size(), QSize(497, 497));
+    // 497 logical pixels square, at the screen's device pixel ratio.
+    QCOMPARE(canvas->image().size(), (QSizeF(497, 497) * canvas->devicePixelRatioF()).toSize());
     for (const QPointF &point : {QPointF(0, 0), QPointF(-100, -100), QPointF(99.9, 99.9), QPointF(-50, 50)})
         QCOMPARE(canvas->PixelColorAt(point.x(), point.y()), White); // no axes, no shading
 
     // The measurement scale is set: the bottom-right corner is (100, 100).
-    QCOMPARE(canvas->Scale().toPixel(100, 100), QPointF(497, 497));
+    QCOMPARE(canvas->LogicalScale().toPixel(100, 100), QPointF(497, 497));
 
     QVERIFY(shown.form.Picture2->isVisible());
     const QImage strip = shown.form.Picture2->grab().toImage();
@@ -268,8 +269,13 @@ void MainWindowTest::graphicalButtonsShowTheirColour()
                                                                    {shown.form.Command4, PrismButton}}};
     for (const auto &[button, colour] : buttons) {
         const QImage face = button->grab().toImage();
-        QCOMPARE(face.pixel(4, face.height() / 2), colour);
-        QCOMPARE(face.pixel(face.width() - 5, 4), colour);
+        // Points in logical pixels, read at the grab's device pixel ratio.
+        const qreal ratio = face.devicePixelRatio();
+        const auto faceAt = [&face, ratio](int x, int y) {
+            return face.pixel(static_cast<int>((x + 0.5) * ratio), static_cast<int>((y + 0.5) * ratio));
+        };
+        QCOMPARE(faceAt(4, button->height() / 2), colour);
+        QCOMPARE(faceAt(button->width() - 5, 4), colour);
     }
 }
 

@@ -120,10 +120,17 @@ void PicturesTest::picture2ShowsTheStripFromItsCorner()
     QCOMPARE(QColor(box->PixelColorAt(15 * 446 + 7.5, 247.5)), QColor(231, 27, 52)); // red from column 446
     QCOMPARE(QColor(box->PixelColorAt(7447.5, 7.5)), QColor(strip.pixel(496, 0)));   // the last column shown
 
-    // On screen the box is the strip's top-left 497 × 33 pixels, the rest cut off.
+    // On screen the box is the strip's top-left 497 × 33 pixels, the rest cut off, each logical pixel in its
+    // own colour at whatever ratio the screen has.
     const QImage onScreen = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(onScreen.size(), QSize(497, 33));
-    QCOMPARE(onScreen, strip.copy(0, 0, 497, 33));
+    const qreal ratio = onScreen.devicePixelRatio();
+    QCOMPARE(onScreen.size(), (QSizeF(497, 33) * ratio).toSize());
+    QImage logical(497, 33, QImage::Format_RGB32);
+    for (int y = 0; y < logical.height(); ++y)
+        for (int x = 0; x < logical.width(); ++x)
+            logical.setPixel(x, y,
+                             onScreen.pixel(static_cast<int>((x + 0.5) * ratio), static_cast<int>((y + 0.5) * ratio)));
+    QCOMPARE(logical, strip.copy(0, 0, 497, 33));
 }
 
 void PicturesTest::qrModulesAreWholePixelsCentredOnWhite()

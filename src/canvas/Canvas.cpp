@@ -4,13 +4,14 @@
 #include "common/Twips.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,17 +59,43 @@ std::optional<std::pair<QPointF, QPointF>> clipSegment(QPointF a, QPointF b, con
     return std::pair{QPointF(a.x() + enter * dx, a.y() + enter * dy), QPointF(a.x() + leave * dx, a.y() + leave * dy)};
 }
 
+// The picture at the device pixel ratio, nearest pixel first: each device pixel shows the picture's pixel
+// under its centre, so that every logical pixel keeps its colour at every ratio, whole or not.
+QImage atDeviceResolution(const QImage &picture, qreal ratio)
+{
+    if (ratio == 1 || picture.isNull())
+        return picture;
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage scaled((QSizeF(source.size()) * ratio).toSize(), QImage::Format_ARGB32);
+    const auto sourceIndex = [ratio](int devicePixel, int count) {
+        return std::min(count - 1, static_cast<int>((devicePixel + 0.5) / ratio));
+    };
+    std::vector<int> sourceColumns(static_cast<std::size_t>(scaled.width()));
+    for (int x = 0; x < scaled.width(); ++x)
+        sourceColumns[static_cast<std::size_t>(x)] = sourceIndex(x, source.width());
+    for (int y = 0; y < scaled.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(sourceIndex(y, source.height())));
+        auto *to = reinterpret_cast<QRgb *>(scaled.scanLine(y));
+        for (int x = 0; x < scaled.width(); ++x)
+            to[x] = from[sourceColumns[static_cast<std::size_t>(x)]];
+    }
+    return scaled;
+}
+
 } // namespace
 
 Canvas::Canvas(QSize logicalSize, qreal devicePixelRatio)
     : image_(logicalSize * devicePixelRatio, QImage::Format_RGB32),
       // Twips, until a caller sets a scale of its own.
-      scale_(0, 0, logicalSize.width() * TwipsPerPixel, logicalSize.height() * TwipsPerPixel,
-             logicalSize * devicePixelRatio)
+      scale_(0, 0, logicalSize.width() * TwipsPerPixel, logicalSize.height() * TwipsPerPixel, image_.size()),
+      logicalScale_(0, 0, logicalSize.width() * TwipsPerPixel, logicalSize.height() * TwipsPerPixel, logicalSize),
+      logicalSize_(logicalSize), devicePixelRatio_(devicePixelRatio)
 {
     font_.setFamily(QStringLiteral("DejaVu Sans"));
     font_.setPixelSize(static_cast<int>(std::lround(11 * devicePixelRatio)));
-    penScale_ = devicePixelRatio;
+    const QFontMetricsF metrics(font_);
+    fontAscent_ = metrics.ascent();
+    lineHeight_ = metrics.height();
     image_.fill(backColour_);
 }
 
@@ -77,16 +104,17 @@ void Canvas::SetScale(double x1, double y1, double x2, double y2)
     if (x1 == x2 || y1 == y2)
         return;
     scale_ = UserScale(x1, y1, x2, y2, image_.size());
+    logicalScale_ = UserScale(x1, y1, x2, y2, logicalSize_);
 }
 
 void Canvas::Clear()
 {
+    endPainting();
     image_.fill(backColour_);
-    if (!picture_.isNull()) {
-        QPainter painter(&image_);
-        painter.drawImage(0, 0, picture_);
-    }
-    changed(imageRect());
+    if (!devicePicture_.isNull())
+        painter().drawImage(QPoint(0, 0), devicePicture_);
+    touched(imageRect());
+    drawnOver_ = QRect();
 }
 
 void Canvas::SetBackColor(QRgb colour)
@@ -98,6 +126,7 @@ void Canvas::SetBackColor(QRgb colour)
 void Canvas::SetPicture(const QImage &picture)
 {
     picture_ = picture;
+    devicePicture_ = atDeviceResolution(picture, devicePixelRatio_);
     Clear();
 }
 
@@ -147,8 +176,8 @@ void Canvas::FillBoxBy(double dx, double dy, QRgb colour)
                           .intersected(imageRect());
     if (box.isEmpty())
         return;
-    QPainter(&image_).fillRect(box, QColor(colour));
-    changed(box);
+    painter().fillRect(box, QColor(colour));
+    touched(box);
 }
 
 void Canvas::DrawCircle(double x, double y, double radius, QRgb colour)
@@ -183,21 +212,23 @@ void Canvas::DrawCircle(double x, double y, double radius, QRgb colour)
 void Canvas::PrintText(const QString &text)
 {
     const QPointF topLeft = scale_.toPixel(currentX_, currentY_);
-    const QFontMetricsF metrics(font_);
     const QRectF reach =
         QRectF(imageRect()).adjusted(-TextReachPixels, -TextReachPixels, TextReachPixels, TextReachPixels);
     if (isFinite(topLeft) && reach.contains(topLeft)) {
         const QPointF start(std::floor(topLeft.x()), std::floor(topLeft.y()));
-        QPainter painter(&image_);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(font_);
-        painter.setPen(QColor(Qt::black));
-        painter.drawText(start + QPointF(0, metrics.ascent()), text);
-        changed(QRectF(start, QSizeF(metrics.horizontalAdvance(text) + 2, metrics.height() + 1))
+        // Laid out once, for both the drawing and the width of the part it changes.
+        QTextLayout layout(text, font_);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        QPainter &textPainter = painter();
+        textPainter.setPen(QColor(Qt::black));
+        layout.draw(&textPainter, start + QPointF(0, fontAscent_ - line.ascent()));
+        touched(QRectF(start, QSizeF(line.naturalTextWidth() + 2, lineHeight_ + 1))
                     .toAlignedRect()
                     .intersected(imageRect()));
     }
-    currentY_ += metrics.height() / scale_.pixelsPerUnitY();
+    currentY_ += lineHeight_ / scale_.pixelsPerUnitY();
 }
 
 void Canvas::PrintText(double number)
@@ -212,15 +243,69 @@ void Canvas::PrintText(double number, const QString &text)
 
 QRgb Canvas::PixelColorAt(double x, double y) const
 {
+    endPainting();
     const QPointF pixel = scale_.toPixel(x, y);
     if (!isFinite(pixel) || !QRectF(imageRect()).contains(pixel))
         return backColour_;
-    return image_.pixel(static_cast<int>(pixel.x()), static_cast<int>(pixel.y())) | 0xff000000U;
+    const QPoint devicePixel(static_cast<int>(pixel.x()), static_cast<int>(pixel.y()));
+    // Where nothing is drawn over the picture, the picture itself is read at the point's logical pixel:
+    // at a ratio that is no whole number a device pixel can straddle two of the picture's pixels.
+    if (!picture_.isNull() && !drawnOver_.contains(devicePixel)) {
+        const QPointF logical = logicalScale_.toPixel(x, y);
+        const QPoint logicalPixel(static_cast<int>(std::floor(logical.x())), static_cast<int>(std::floor(logical.y())));
+        if (picture_.rect().contains(logicalPixel))
+            return picture_.pixel(logicalPixel) | 0xff000000U;
+    }
+    return image_.pixel(devicePixel) | 0xff000000U;
+}
+
+QPointF Canvas::UserPointAt(QPoint logicalPixel) const
+{
+    return logicalScale_.toUser(QPointF(logicalPixel) + QPointF(0.5, 0.5));
+}
+
+const QImage &Canvas::image() const
+{
+    endPainting();
+    return image_;
+}
+
+void Canvas::Flush()
+{
+    endPainting();
+    if (!pending_.isEmpty())
+        changed(std::exchange(pending_, QRect()));
+}
+
+QPainter &Canvas::painter()
+{
+    if (!painter_) {
+        painter_.emplace(&image_);
+        painter_->setRenderHint(QPainter::TextAntialiasing);
+        painter_->setFont(font_);
+    }
+    return *painter_;
+}
+
+void Canvas::endPainting() const
+{
+    painter_.reset();
+}
+
+void Canvas::touched(const QRect &devicePixels)
+{
+    if (devicePixels.isEmpty())
+        return;
+    const bool first = pending_.isEmpty();
+    pending_ |= devicePixels;
+    drawnOver_ |= devicePixels;
+    if (first)
+        changesPending();
 }
 
 int Canvas::penPixels() const
 {
-    return std::max(1, static_cast<int>(std::lround(penWidth_ * penScale_)));
+    return std::max(1, static_cast<int>(std::lround(penWidth_ * devicePixelRatio_)));
 }
 
 void Canvas::dotAtPixel(QPointF pixel, QRgb colour)
@@ -232,8 +317,8 @@ void Canvas::dotAtPixel(QPointF pixel, QRgb colour)
     const QRect dot = QRect(centre - QPoint((pen - 1) / 2, (pen - 1) / 2), QSize(pen, pen)).intersected(imageRect());
     if (dot.isEmpty())
         return;
-    QPainter(&image_).fillRect(dot, QColor(colour));
-    changed(dot);
+    painter().fillRect(dot, QColor(colour));
+    touched(dot);
 }
 
 void Canvas::lineBetweenPixels(QPointF from, QPointF to, QRgb colour)
@@ -248,11 +333,10 @@ void Canvas::lineBetweenPixels(QPointF from, QPointF to, QRgb colour)
     const QPointF start = pixelCentre(visible->first);
     const QPointF end = pixelCentre(visible->second);
 
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor(colour), pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawLine(QLineF(start, end));
-    changed(QRectF(start, end)
+    QPainter &linePainter = painter();
+    linePainter.setPen(QPen(QColor(colour), pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    linePainter.drawLine(QLineF(start, end));
+    touched(QRectF(start, end)
                 .normalized()
                 .adjusted(-pen, -pen, pen + 1, pen + 1)
                 .toAlignedRect()

@@ -4,13 +4,20 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QString>
+
+#include <optional>
 
 // A drawing surface in user units over a backing image: what is drawn stays until Clear or a back-colour
 // change. Every operation maps user coordinates to pixels first and draws in pixels, without antialiasing
 // for dots, lines and boxes, so that PixelColorAt reads back exactly what was painted. Whatever falls outside
 // the image is clipped, however far outside it lies.
+//
+// The operations share one painter over the image, opened by the first of them and ended by Flush (or by
+// anything that reads the image), and the parts they change are reported together: a painter and an
+// update per dot cost more than the dot.
 class Canvas {
 public:
     Canvas(QSize logicalSize, qreal devicePixelRatio);
@@ -30,6 +37,9 @@ public:
     void PrintText(double number, const QString &text);
     [[nodiscard]] QRgb PixelColorAt(double x, double y) const;
 
+    // Ends the shared painter and reports everything changed since the last flush as one part.
+    void Flush();
+
     void SetPenWidth(int pixels) { penWidth_ = pixels; }
     [[nodiscard]] int PenWidth() const { return penWidth_; }
     void SetBackColor(QRgb colour);
@@ -37,19 +47,32 @@ public:
 
     [[nodiscard]] double CurrentX() const { return currentX_; }
     [[nodiscard]] double CurrentY() const { return currentY_; }
+    // User units to device pixels, the image's own; LogicalScale maps the same user rectangle to logical
+    // pixels, the widget's.
     [[nodiscard]] const UserScale &Scale() const { return scale_; }
+    [[nodiscard]] const UserScale &LogicalScale() const { return logicalScale_; }
+    [[nodiscard]] qreal DevicePixelRatio() const { return devicePixelRatio_; }
+    // The user point at the centre of a logical pixel: the same at every ratio.
+    [[nodiscard]] QPointF UserPointAt(QPoint logicalPixel) const;
 
-    // A picture shown from the top-left corner under the drawing; Clear paints it again.
+    // A picture shown from the top-left corner under the drawing, at its size in logical pixels whatever
+    // the ratio; Clear paints it again.
     void SetPicture(const QImage &picture);
 
-    [[nodiscard]] const QImage &image() const { return image_; }
+    // Everything drawn so far: the shared painter ends first.
+    [[nodiscard]] const QImage &image() const;
     [[nodiscard]] const QFont &font() const { return font_; }
 
 protected:
-    // Called after every change of the image, with the changed part in device pixels.
+    // Called by Flush with the part changed since the last flush, in device pixels.
     virtual void changed(const QRect &devicePixels) { (void)devicePixels; }
+    // Called when the first change after a flush is drawn: the moment to arrange for the next flush.
+    virtual void changesPending() {}
 
 private:
+    QPainter &painter();
+    void endPainting() const;
+    void touched(const QRect &devicePixels);
     void dotAtPixel(QPointF pixel, QRgb colour);
     void lineBetweenPixels(QPointF from, QPointF to, QRgb colour);
     [[nodiscard]] int penPixels() const;
@@ -57,11 +80,20 @@ private:
 
     QImage image_;
     QImage picture_;
+    QImage devicePicture_; // the picture at the image's resolution
     UserScale scale_;
+    UserScale logicalScale_;
+    QSize logicalSize_;
+    qreal devicePixelRatio_ = 1;
     QFont font_;
+    double fontAscent_ = 0; // in device pixels
+    double lineHeight_ = 0;
+    // Declared after the image, so that it ends before the image goes.
+    mutable std::optional<QPainter> painter_;
+    QRect pending_;   // changed since the last flush
+    QRect drawnOver_; // drawn since the picture was last painted
     double currentX_ = 0;
     double currentY_ = 0;
     int penWidth_ = 1;
     QRgb backColour_ = 0xffffffff;
-    qreal penScale_ = 1;
 };

@@ -1,5 +1,7 @@
 #include "PictureBox.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,9 +9,14 @@
 
 namespace {
 
+// Posted to the box when a handler starts drawing on it; by the time it arrives the handler has returned.
+const QEvent::Type FlushEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// The one place the device pixel ratio is read: that of the window the box is shown in, or before there is
+// one, the highest of the screens'.
 qreal screenPixelRatio(const QWidget *parent)
 {
-    return parent != nullptr ? parent->devicePixelRatioF() : 1.0;
+    return parent != nullptr ? parent->devicePixelRatioF() : qGuiApp->devicePixelRatio();
 }
 
 } // namespace
@@ -21,26 +28,58 @@ PictureBox::PictureBox(QSize size, QWidget *parent) : QWidget(parent), Canvas(si
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QRect PictureBox::devicePixelsOf(const QRect &logicalPixels) const
+{
+    const qreal ratio = DevicePixelRatio();
+    return QRectF(QPointF(logicalPixels.topLeft()) * ratio, QSizeF(logicalPixels.size()) * ratio)
+        .toAlignedRect()
+        .intersected(image().rect());
+}
+
 void PictureBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const qreal ratio = static_cast<qreal>(image().width()) / width();
-    // Only the parts that changed: an animation frame touches a few thin strips of a large canvas.
-    for (const QRect &part : event->region())
-        painter.drawImage(part, image(), QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    // In device pixels, one to one, so that the screen shows exactly the image's pixels at any ratio.
+    const qreal ratio = DevicePixelRatio();
+    painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    // Only the parts that changed: an animation frame touches a small part of a large canvas.
+    for (const QRect &part : event->region()) {
+        const QRect devicePart = devicePixelsOf(part);
+        painter.drawImage(devicePart.topLeft(), image(), devicePart);
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)
 {
-    // The centre of the pressed pixel, so that a press on the pixel of a user point reports that point.
-    const qreal ratio = static_cast<qreal>(image().width()) / width();
-    const QPointF devicePixel = event->position() * ratio;
-    const QPointF user = Scale().toUser(QPointF(std::floor(devicePixel.x()) + 0.5, std::floor(devicePixel.y()) + 0.5));
+    // The centre of the pressed logical pixel, so that a press on the pixel of a user point reports that
+    // point, the same at every ratio.
+    const QPointF position = event->position();
+    const QPointF user =
+        UserPointAt(QPoint(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))));
     emit MouseDown(event->button(), event->modifiers(), static_cast<float>(user.x()), static_cast<float>(user.y()));
+}
+
+void PictureBox::changesPending()
+{
+    // The handler that is drawing runs to its end first; then everything it drew shows in one update.
+    QCoreApplication::postEvent(this, new QEvent(FlushEvent));
+}
+
+bool PictureBox::event(QEvent *event)
+{
+    if (event->type() == FlushEvent) {
+        Flush();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void PictureBox::changed(const QRect &devicePixels)
 {
-    const qreal ratio = static_cast<qreal>(image().width()) / width();
-    update(QRectF(devicePixels.topLeft() / ratio, devicePixels.size() / ratio).toAlignedRect());
+    // In floating point and rounded outward: a part that starts or ends inside a logical pixel takes the
+    // whole of it.
+    const qreal ratio = DevicePixelRatio();
+    update(QRectF(devicePixels.x() / ratio, devicePixels.y() / ratio, devicePixels.width() / ratio,
+                  devicePixels.height() / ratio)
+               .toAlignedRect());
 }

@@ -4,7 +4,8 @@
 
 #include <QWidget>
 
-// A picture box: a widget that shows its canvas and reports mouse presses in the canvas's user units.
+// A picture box: a widget that shows its canvas and reports mouse presses in the canvas's user units. What a
+// handler draws is shown once the handler has returned to the event loop.
 class PictureBox : public QWidget, public Canvas {
     Q_OBJECT
 public:
@@ -14,7 +15,12 @@ signals:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void changed(const QRect &devicePixels) override;
+    void changesPending() override;
+
+private:
+    [[nodiscard]] QRect devicePixelsOf(const QRect &logicalPixels) const;
 };
