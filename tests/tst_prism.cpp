@@ -1,9 +1,11 @@
 // The prism animation: the set-up of the "Призма" click and the frames, stepped one by one through the
-// function the timer calls, never waited for.
+// function the timer calls; then the timer itself driving frames through the event loop, waited for on its
+// signal.
 #include "TestSupport.h"
 #include "common/Colours.h"
 #include "demos/PrismRay.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QTime>
 
@@ -28,6 +30,9 @@ private slots:
     void stopEndsWithNoFurtherFrame();
     void secondClickRestarts();
     void enterInText1JumpsTheSweep();
+    void timerDrivesTheAnimation();
+    void stopDuringTheWait_data();
+    void stopDuringTheWait();
 };
 
 namespace {
@@ -255,9 +260,7 @@ void PrismTest::speedReadAtEveryFrame()
 
     QCOMPARE(form.lab.FrameDelay, frameDelay);
     QVERIFY(form.prismTimer.isActive());
-    QVERIFY(form.prismTimer.isSingleShot());
-    QCOMPARE(form.prismTimer.timerType(), Qt::PreciseTimer);
-    QCOMPARE(form.prismTimer.interval(), waitMs);
+    QCOMPARE(form.prismTimer.wait().count(), std::chrono::microseconds::rep{waitMs} * 1000);
     // The time of day in seconds since midnight, taken when the frame was done.
     const float now = static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0F;
     const float sinceFrame = now - form.lab.FrameStart;
@@ -338,6 +341,53 @@ void PrismTest::enterInText1JumpsTheSweep()
     // Read in the default scale, (-100, -100)-(100, 100).
     QCOMPARE(form.Picture1->PixelColorAt(-50, -50), Black);               // left face
     QCOMPARE(form.Picture1->PixelColorAt(1.4, -66.6), form.lab.RayColor); // ray inside the prism
+}
+
+// Thirty timeouts move the sweep thirty steps; the stroke of step 32 lies below the first frame's, clear of it.
+void PrismTest::timerDrivesTheAnimation()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    QSignalSpy timeouts(&form.prismTimer, &FrameTimer::timeout);
+    QTest::mouseClick(form.Command4, Qt::LeftButton);
+    QCOMPARE(form.lab.LoopIndex, 2);
+    QCOMPARE(form.Picture1->PixelColorAt(221, strokeHeight(32)), LightGrey);
+
+    while (timeouts.count() < 30)
+        QVERIFY(timeouts.wait());
+
+    QCOMPARE(form.lab.LoopIndex, 32);
+    QVERIFY(form.lab.RayColor != LightGrey);
+    QCOMPARE(form.Picture1->PixelColorAt(221, strokeHeight(32)), form.lab.RayColor);
+    QVERIFY(form.prismTimer.isActive());
+}
+
+void PrismTest::stopDuringTheWait_data()
+{
+    stopEndsWithNoFurtherFrame_data();
+}
+
+// The wait that runs when the stop comes ends without a frame and starts no other.
+void PrismTest::stopDuringTheWait()
+{
+    QFETCH(QString, stop);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    QSignalSpy timeouts(&form.prismTimer, &FrameTimer::timeout);
+    QTest::mouseClick(form.Command4, Qt::LeftButton);
+    QVERIFY(timeouts.wait());
+    QCOMPARE(form.lab.LoopIndex, 3);
+
+    QTest::mouseClick(stop == "Стоп" ? form.Command2 : form.Command1, Qt::LeftButton);
+    QVERIFY(form.prismTimer.isActive());
+    const QImage stopped = form.Picture1->image().copy();
+    const int loopIndex = form.lab.LoopIndex;
+
+    QVERIFY(timeouts.wait());
+    QCOMPARE(form.Picture1->image(), stopped);
+    QCOMPARE(form.lab.LoopIndex, loopIndex);
+    QVERIFY(!form.prismTimer.isActive());
 }
 
 QTEST_MAIN(PrismTest)

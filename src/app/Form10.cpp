@@ -184,9 +184,7 @@ void Form10::connectHandlers()
     for (QWidget *field : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2), static_cast<QWidget *>(Text3)})
         field->installEventFilter(this);
 
-    prismTimer.setSingleShot(true);
-    prismTimer.setTimerType(Qt::PreciseTimer);
-    connect(&prismTimer, &QTimer::timeout, this, &Form10::PrismFrame);
+    connect(&prismTimer, &FrameTimer::timeout, this, &Form10::PrismFrame);
 }
 
 // KeyDown comes before the field sees the key, and the field still gets it afterwards. A window manager

@@ -3,12 +3,12 @@
 #include "app/Controls.h"
 #include "app/LabState.h"
 #include "canvas/PictureBox.h"
+#include "demos/FrameTimer.h"
 #include "measurement/ShownDrawing.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -64,8 +64,9 @@ public:
     // The next value in [0, 1) for the ray demonstration; the same sequence after every start.
     std::function<float()> NextRandom;
 
-    // Waits between two frames of the prism animation; its timeout draws the next frame.
-    QTimer prismTimer;
+    // Waits between two frames of the prism animation, from the end of a frame's repaint; its timeout draws
+    // the next frame.
+    FrameTimer prismTimer;
 
     // Start-up (app/Form10.cpp).
     void Form_Load();

@@ -69,5 +69,5 @@ void Form10::PrismFrame()
 
     lab.FrameStart = timeOfDaySeconds();
     // The timer measures the wait on a monotonic clock, so midnight cannot stretch it.
-    prismTimer.start(std::chrono::milliseconds(std::lround(lab.FrameDelay * 6)));
+    prismTimer.start(std::chrono::microseconds(std::lround(lab.FrameDelay * 6000)));
 }

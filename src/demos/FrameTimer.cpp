@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FrameTimer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#ifdef Q_OS_LINUX
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <sys/timerfd.h>
+#include <unistd.h>
+#endif
+
+using namespace std::chrono;
+
+// Wakes the event loop once at a deadline and calls back; a deadline already past is reached at once.
+class FrameTimer::Waiter {
+public:
+    explicit Waiter(std::function<void()> reached) : reached_(std::move(reached)) {}
+    virtual ~Waiter() = default;
+    Waiter(const Waiter &) = delete;
+    Waiter &operator=(const Waiter &) = delete;
+    Waiter(Waiter &&) = delete;
+    Waiter &operator=(Waiter &&) = delete;
+
+    virtual void arm(Clock::time_point deadline) = 0;
+    virtual void disarm() = 0;
+
+protected:
+    void reached() const { reached_(); }
+
+private:
+    std::function<void()> reached_;
+};
+
+namespace {
+
+const auto NextStage = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Qt's timers take whole milliseconds and round each wait up to the next one, so the timer is armed for what
+// is left, rounded up, and armed again should it come early.
+class MillisecondWaiter final : public FrameTimer::Waiter {
+public:
+    explicit MillisecondWaiter(std::function<void()> reached) : Waiter(std::move(reached))
+    {
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+            if (FrameTimer::Clock::now() < deadline_)
+                armForWhatIsLeft();
+            else
+                this->reached();
+        });
+    }
+
+    void arm(FrameTimer::Clock::time_point deadline) override
+    {
+        deadline_ = deadline;
+        armForWhatIsLeft();
+    }
+
+    void disarm() override { timer_.stop(); }
+
+private:
+    void armForWhatIsLeft()
+    {
+        const auto left = std::max(ceil<milliseconds>(deadline_ - FrameTimer::Clock::now()), milliseconds(0));
+        timer_.start(left);
+    }
+
+    QTimer timer_;
+    FrameTimer::Clock::time_point deadline_;
+};
+
+#ifdef Q_OS_LINUX
+// A timerfd set to the deadline itself on CLOCK_MONOTONIC, which is the steady clock's own on Linux; the kernel
+// wakes the event loop through the descriptor within microseconds of it.
+class TimerFdWaiter final : public FrameTimer::Waiter {
+public:
+    TimerFdWaiter(int descriptor, std::function<void()> reached)
+        : Waiter(std::move(reached)), descriptor_(descriptor), notifier_(descriptor, QSocketNotifier::Read)
+    {
+        QObject::connect(&notifier_, &QSocketNotifier::activated, &notifier_, [this] {
+            // A wait stopped or set anew since it expired has nothing to read.
+            if (drain())
+                this->reached();
+        });
+    }
+
+    ~TimerFdWaiter() override
+    {
+        notifier_.setEnabled(false);
+        ::close(descriptor_);
+    }
+    TimerFdWaiter(const TimerFdWaiter &) = delete;
+    TimerFdWaiter &operator=(const TimerFdWaiter &) = delete;
+    TimerFdWaiter(TimerFdWaiter &&) = delete;
+    TimerFdWaiter &operator=(TimerFdWaiter &&) = delete;
+
+    static std::unique_ptr<Waiter> make(const std::function<void()> &reached)
+    {
+        const int descriptor = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (descriptor < 0)
+            return nullptr;
+        return std::make_unique<TimerFdWaiter>(descriptor, reached);
+    }
+
+    void arm(FrameTimer::Clock::time_point deadline) override
+    {
+        const auto sinceBoot = duration_cast<nanoseconds>(deadline.time_since_epoch());
+        itimerspec setting{};
+        setting.it_value.tv_sec = static_cast<time_t>(duration_cast<seconds>(sinceBoot).count());
+        setting.it_value.tv_nsec = static_cast<long>((sinceBoot % seconds(1)).count());
+        ::timerfd_settime(descriptor_, TFD_TIMER_ABSTIME, &setting, nullptr);
+    }
+
+    void disarm() override
+    {
+        const itimerspec off{};
+        ::timerfd_settime(descriptor_, 0, &off, nullptr);
+    }
+
+private:
+    [[nodiscard]] bool drain() const
+    {
+        std::uint64_t expirations = 0;
+        return ::read(descriptor_, &expirations, sizeof expirations) == sizeof expirations;
+    }
+
+    int descriptor_;
+    QSocketNotifier notifier_;
+};
+#endif
+
+} // namespace
+
+FrameTimer::FrameTimer(Precision precision, QObject *parent) : QObject(parent)
+{
+    auto reached = [this] { deadlineReached(); };
+#ifdef Q_OS_LINUX
+    if (precision == Precision::Finest)
+        waiter_ = TimerFdWaiter::make(reached);
+#else
+    Q_UNUSED(precision)
+#endif
+    if (!waiter_)
+        waiter_ = std::make_unique<MillisecondWaiter>(reached);
+}
+
+FrameTimer::~FrameTimer() = default;
+
+// The handler's drawing asks for its repaint as a low-priority event, perhaps only after calling start().
+// An event of the same priority queued from here is handled once the handler has returned, and one queued
+// from that after every repaint the handler asked for: the wait begins there.
+void FrameTimer::start(microseconds wait)
+{
+    stop();
+    wait_ = wait;
+    stage_ = Stage::HandlerRunning;
+    QCoreApplication::postEvent(this, new QEvent(NextStage), Qt::LowEventPriority);
+}
+
+void FrameTimer::stop()
+{
+    stage_ = Stage::Idle;
+    QCoreApplication::removePostedEvents(this, NextStage);
+    waiter_->disarm();
+}
+
+bool FrameTimer::isActive() const
+{
+    return stage_ != Stage::Idle;
+}
+
+microseconds FrameTimer::wait() const
+{
+    return wait_;
+}
+
+FrameTimer::Clock::time_point FrameTimer::deadline() const
+{
+    return deadline_;
+}
+
+void FrameTimer::customEvent(QEvent *event)
+{
+    if (event->type() != NextStage)
+        return QObject::customEvent(event);
+    if (stage_ == Stage::HandlerRunning) {
+        stage_ = Stage::RepaintQueued;
+        QCoreApplication::postEvent(this, new QEvent(NextStage), Qt::LowEventPriority);
+    } else if (stage_ == Stage::RepaintQueued) {
+        stage_ = Stage::Waiting;
+        deadline_ = Clock::now() + wait_;
+        waiter_->arm(deadline_);
+    }
+}
+
+void FrameTimer::deadlineReached()
+{
+    if (stage_ != Stage::Waiting)
+        return;
+    stage_ = Stage::Idle;
+    emit timeout();
+}
