@@ -464,7 +464,7 @@ void StartRunTest::startDuringTheAnimationDrawsTheConstruction()
     QCOMPARE(canvas.PixelColorAt(-17, cy), Red);
 
     const QImage drawn = canvas.image().copy();
-    QSignalSpy waitEnds(&form.prismTimer, &QTimer::timeout);
+    QSignalSpy waitEnds(&form.prismTimer, &FrameTimer::timeout);
     QVERIFY(waitEnds.wait());
     QCOMPARE(canvas.image(), drawn);
     QVERIFY(!form.prismTimer.isActive());
