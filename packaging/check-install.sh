@@ -14,6 +14,9 @@ fail() { echo "check-install.sh: $*" >&2; exit 1; }
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -qq "$deb"
 [[ $(command -v luchegran) == /usr/bin/luchegran ]] || fail "luchegran is not on the PATH after the install"
+version=$(dpkg-deb --field "$deb" Version)
+[[ $(luchegran --version | head -n 1) == "luchegran $version" ]] || fail "luchegran --version does not say $version"
+[[ $(man -w luchegran) == /usr/share/man/man1/luchegran.1.gz ]] || fail "man does not find the manual page"
 
 # The window carries the class the desktop entry names (StartupWMClass); a window of that class on the screen
 # means the program started. Up to 30 s for a slow machine.

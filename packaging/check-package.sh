@@ -3,7 +3,8 @@
 # Checks a built Debian package of the program: every file stands where a desktop looks for it; lintian
 # (pedantic and experimental tags included), the validators of the desktop entry and the AppStream metainfo
 # and man's own formatter find nothing to say; the binary finds its libraries in the system folders; the
-# dependencies name Qt and the font; the changelog, the metainfo and the manual page name the package's version.
+# dependencies name Qt and the font; the manual page describes the options of --help; the changelog, the
+# metainfo, the manual page and --version name the package's version.
 # Usage: packaging/check-package.sh FILE.deb
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -56,7 +57,22 @@ LC_ALL=C.UTF-8 lexgrog "$manpage" >/dev/null || fail "lexgrog finds no whatis li
 quiet "man --warnings" env LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
   sh -c 'man --warnings=all -E UTF-8 -l -Tutf8 -Z "$1" >/dev/null' _ "$manpage"
 
+# The manual page describes every option the program's --help lists, in the same words.
+program="$contents/usr/bin/luchegran"
+help_text=$("$program" --help) || fail "luchegran --help failed"
+page_text=$(LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$manpage" | col -b | tr -s ' ')
+options=0
+while IFS= read -r line; do
+  [[ "$line" =~ ^\ +(-[^ ].*[^ ])\ \ +(.*[^ ])$ ]] || continue
+  options=$((options + 1))
+  for words in "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"; do
+    grep -qF -- "$words" <<<"$page_text" || fail "the manual page lacks '$words' from luchegran --help"
+  done
+done < <(sed -n '/^Параметры:$/,/^$/p' <<<"$help_text")
+[[ $options -gt 0 ]] || fail "luchegran --help lists no options:"$'\n'"$help_text"
+
 version=$(dpkg-deb --field "$deb" Version)
+[[ $("$program" --version | head -n 1) == "luchegran $version" ]] || fail "luchegran --version does not say $version"
 changelog_version=$(zcat "$contents/usr/share/doc/luchegran/changelog.gz" | dpkg-parsechangelog -l- -SVersion)
 [[ "$changelog_version" == "$version" ]] || fail "the changelog's latest entry is $changelog_version, the package $version"
 grep -qF "<release version=\"$version\"" "$contents/usr/share/metainfo/$id.metainfo.xml" ||
