@@ -7,6 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" test >&2
+"$root/scripts/setup.sh" package >&2
 deb=$(realpath "$1")
 fail() { echo "check-install.sh: $*" >&2; exit 1; }
 [[ $(id -u) -eq 0 ]] || fail "run as root: it installs and removes the package"
