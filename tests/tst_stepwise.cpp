@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <array>
 #include <cmath>
 
 using namespace Colour;
@@ -41,7 +42,7 @@ void enterInAllThree(Form10 &form)
 class StepwiseTest : public QObject {
     Q_OBJECT
 private slots:
-    void workedExample();
+    void defaultFieldsConfirmedInTurn();
     void radiusStepDrawsTheFrame();
     void radiusFieldKeepsWhatStartReads_data();
     void radiusFieldKeepsWhatStartReads();
@@ -65,7 +66,8 @@ private slots:
     void outOfRangeIsRefused();
 };
 
-void StepwiseTest::workedExample()
+// Enter in each field in turn, as the window opens with 60, 50, 34.
+void StepwiseTest::defaultFieldsConfirmedInTurn()
 {
     ShownForm shown;
     Form10 &form = shown.form;
@@ -396,8 +398,8 @@ void StepwiseTest::hintForEachMissingValue()
     enterInAllThree(form);
     QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
 
-    QWidget *const fields[] = {form.Text1, form.Text2, form.Text3};
-    enterValue(fields[field - 1], text);
+    const std::array<QWidget *, 3> fields{form.Text1, form.Text2, form.Text3};
+    enterValue(fields.at(field - 1), text);
 
     QCOMPARE(textOf(form.Text4), EnterData);
 }
@@ -520,7 +522,7 @@ void StepwiseTest::outOfRangeIsRefused()
     ShownForm shown;
     Form10 &form = shown.form;
     const LabState &lab = form.lab;
-    enterInAllThree(form); // the worked example, drawn
+    enterInAllThree(form); // the default fields 60, 50, 34, drawn
     fillFields(form, fields[0], fields[1], fields[2]);
     if (field != 1)
         enterIn(form.Text1);
