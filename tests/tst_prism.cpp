@@ -48,22 +48,17 @@ double degreesBelowHorizontal(double dx, double dy)
     return std::atan2(dy, dx) * 180 / std::numbers::pi;
 }
 
-// Within a few steps of the strip's colour table, whatever the rounding of the sample point.
-bool closeTo(QRgb actual, QRgb expected, int tolerance = 10)
-{
-    return std::abs(qRed(actual) - qRed(expected)) <= tolerance &&
-           std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
-           std::abs(qBlue(actual) - qBlue(expected)) <= tolerance;
-}
-
 QByteArray describe(QRgb colour)
 {
     return QStringLiteral("(%1, %2, %3)").arg(qRed(colour)).arg(qGreen(colour)).arg(qBlue(colour)).toLatin1();
 }
 
-constexpr QRgb StripRed = 0xffe71b34;     // (231, 27, 52), columns 446 to 598
-constexpr QRgb StripMagenta = 0xffc2068f; // column 1, next to (196, 5, 145)
-constexpr QRgb StripYellow = 0xfffaf006;  // column 323, next to (254, 241, 4)
+// The strip's colours where the sweep reads them, each channel rounded from the colour table's straight run:
+// red from column 446 on; column 1, 1/50 of the way from (196, 5, 145) to (103, 41, 150); column 323, 23/25 of
+// the way from (209, 224, 33) to (254, 241, 4).
+constexpr QRgb StripRed = 0xffe71b34;     // (231, 27, 52)
+constexpr QRgb StripMagenta = 0xffc20691; // (194, 6, 145)
+constexpr QRgb StripYellow = 0xfffaf006;  // (250, 240, 6)
 
 // The animation with its timer held: the test draws every frame itself.
 struct Animation {
@@ -188,7 +183,7 @@ void PrismTest::firstFrame()
     QVERIFY(form.lab.PrismRunning);
     QCOMPARE(canvas.PenWidth(), 3);
     QCOMPARE(form.lab.LoopIndex, 2);
-    QVERIFY2(closeTo(form.lab.RayColor, StripRed), describe(form.lab.RayColor));
+    QVERIFY2(form.lab.RayColor == StripRed, describe(form.lab.RayColor));
 
     // Read in the prism's scale, (-300, -300)-(300, 300).
     QCOMPARE(canvas.PixelColorAt(-250, 250), LightGrey);                    // grey canvas
@@ -230,7 +225,7 @@ void PrismTest::sweep()
     animation.frame();
 
     QCOMPARE(form.lab.LoopIndex, step);
-    QVERIFY2(closeTo(form.lab.RayColor, stripColour), describe(form.lab.RayColor));
+    QVERIFY2(form.lab.RayColor == stripColour, describe(form.lab.RayColor));
     QCOMPARE(form.Picture1->PixelColorAt(221, strokeHeight(step)), form.lab.RayColor);
 }
 
@@ -309,7 +304,7 @@ void PrismTest::secondClickRestarts()
     QVERIFY(form.prismTimer.isActive());
     form.prismTimer.stop();
     QCOMPARE(form.lab.LoopIndex, 2);
-    QVERIFY2(closeTo(form.lab.RayColor, StripRed), describe(form.lab.RayColor));
+    QVERIFY2(form.lab.RayColor == StripRed, describe(form.lab.RayColor));
     QCOMPARE(form.Picture1->PixelColorAt(221, strokeHeight(201)), LightGrey);
     QCOMPARE(form.Command2->text(), "Стоп");
 
@@ -336,7 +331,7 @@ void PrismTest::enterInText1JumpsTheSweep()
 
     animation.frame();
     QCOMPARE(form.lab.LoopIndex, 103);
-    QVERIFY2(closeTo(form.lab.RayColor, StripYellow), describe(form.lab.RayColor));
+    QVERIFY2(form.lab.RayColor == StripYellow, describe(form.lab.RayColor));
     QCOMPARE(form.Picture1->PenWidth(), 2);
     // Read in the default scale, (-100, -100)-(100, 100).
     QCOMPARE(form.Picture1->PixelColorAt(-50, -50), Black);               // left face
