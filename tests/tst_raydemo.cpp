@@ -24,6 +24,8 @@ private slots:
     void press();
     void pressThroughTheCanvas_data();
     void pressThroughTheCanvas();
+    void outgoingRayReachesTheCircle_data();
+    void outgoingRayReachesTheCircle();
     void pressesAddRays();
     void fieldsReadBackInEveryLocale_data();
     void fieldsReadBackInEveryLocale();
@@ -213,6 +215,38 @@ void RayDemoTest::pressThroughTheCanvas()
     QCOMPARE(form.lab.RefractedY < 0, outIntoTheAir);
     if (point.x() > 0)
         QCOMPARE(form.Picture1->PixelColorAt(point.x() / 2, point.y() / 2), Red);
+}
+
+void RayDemoTest::outgoingRayReachesTheCircle_data()
+{
+    QTest::addColumn<QPointF>("press");
+    QTest::addColumn<QPointF>("outgoingEnd");
+
+    // n = 1.5 and presses 50 units from the origin.
+    QTest::newRow("air: into the glass") << QPointF(30, -40) << QPointF(-20, std::sqrt(2100.0));
+    QTest::newRow("glass: out into the air") << QPointF(30, 40) << QPointF(-45, -std::sqrt(475.0));
+    QTest::newRow("glass: total reflection") << QPointF(40, 30) << QPointF(-40, 30);
+}
+
+// The outgoing ray runs from the origin all the way to the circle through the press, and no farther: near its
+// end, where no other line of the picture passes, and just beyond.
+void RayDemoTest::outgoingRayReachesTheCircle()
+{
+    QFETCH(QPointF, press);
+    QFETCH(QPointF, outgoingEnd);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    chooseIndex(form, ForIndex150);
+    broadPen(form);
+    form.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, static_cast<float>(press.x()),
+                            static_cast<float>(press.y()));
+
+    const Canvas &canvas = *form.Picture1;
+    const QPointF nearTheEnd = 0.92 * outgoingEnd;
+    const QPointF beyondTheEnd = 1.1 * outgoingEnd;
+    QCOMPARE(canvas.PixelColorAt(nearTheEnd.x(), nearTheEnd.y()), Red);
+    QCOMPARE(canvas.PixelColorAt(beyondTheEnd.x(), beyondTheEnd.y()), White);
 }
 
 void RayDemoTest::pressesAddRays()
