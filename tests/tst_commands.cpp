@@ -14,6 +14,7 @@ class CommandsTest : public QObject {
 private slots:
     void clearDuringTheAnimation();
     void clearAfterSixRuns();
+    void clearForgetsTheChartsMean();
     void helpIsTheSameHoweverOften();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
@@ -21,6 +22,14 @@ private slots:
 
 namespace {
 
+// The four entries, then the caption they make: the blanks between the sentences come from the entries, the
+// first two ending with one, the fourth beginning with one.
+const QString HelpEntry1 = QStringLiteral("Выполните работу по описанию в учебнике. ");
+const QString HelpEntry2 =
+    QStringLiteral("После выполнения построений, измерьте катеты и введите их в соответствующие окна программы. ");
+const QString HelpEntry3 =
+    QStringLiteral("Результаты выпишите в тетрадь. После 2-3-х измерений сравните результат и сделайте вывод.");
+const QString HelpEntry4 = QStringLiteral(" Нажмите 'Пуск', смотрите образец, а также ход лучей в призме.");
 const QString HelpText = QStringLiteral(
     "Выполните работу по описанию в учебнике. После выполнения построений, измерьте катеты и введите их в "
     "соответствующие окна программы. Результаты выпишите в тетрадь. После 2-3-х измерений сравните результат и "
@@ -129,6 +138,22 @@ void CommandsTest::clearAfterSixRuns()
     QCOMPARE(lab.RunN[2], 0.0);
 }
 
+// The chart of one run from the default fields 60, 50, 34 leaves the mean 1.48; Clear forgets it, and the
+// chart, refused until the next Start, does not bring it back.
+void CommandsTest::clearForgetsTheChartsMean()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(form.Command5, Qt::LeftButton);
+    QCOMPARE(form.lab.MeanN, 1.48);
+
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    QCOMPARE(form.lab.MeanN, 0.0);
+    QTest::mouseClick(form.Command5, Qt::LeftButton);
+    QCOMPARE(form.lab.MeanN, 0.0);
+}
+
 void CommandsTest::helpIsTheSameHoweverOften()
 {
     ShownForm shown;
@@ -139,7 +164,10 @@ void CommandsTest::helpIsTheSameHoweverOften()
         QTest::mouseClick(form.Command3, Qt::LeftButton);
         QCOMPARE(form.Label6->text(), HelpText);
     }
-    QCOMPARE(form.lab.HelpLines[1] + form.lab.HelpLines[2] + form.lab.HelpLines[3] + form.lab.HelpLines[4], HelpText);
+    QCOMPARE(form.lab.HelpLines[1], HelpEntry1);
+    QCOMPARE(form.lab.HelpLines[2], HelpEntry2);
+    QCOMPARE(form.lab.HelpLines[3], HelpEntry3);
+    QCOMPARE(form.lab.HelpLines[4], HelpEntry4);
     QCOMPARE(form.lab.HelpLines[5], QString());
 
     // Help changes nothing else, and the animation goes on.
