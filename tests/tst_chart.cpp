@@ -95,7 +95,7 @@ void ChartTest::emptyChartAfterARejectedStart()
     QVERIFY(!form.lab.CompareReady);
 }
 
-// One run of the worked example: n = 1.48 and Δn = 0.13, so the bars span 1.35 to 1.48 and 1.48 to 1.61.
+// One run from the default fields 60, 50, 34: n = 1.48 and Δn = 0.13, so the bars span 1.35 to 1.48 and 1.48 to 1.61.
 void ChartTest::barsSpanWhatTheirLabelsSay()
 {
     ShownForm shown;

@@ -69,9 +69,9 @@ void MeasurementMathTest::circlePoints_data()
     QTest::addColumn<std::optional<double>>("upperY");
     QTest::addColumn<std::optional<double>>("lowerY");
 
-    QTest::newRow("worked example, upper leg")
+    QTest::newRow("radius 60, upper leg 50")
         << 60.0 << 50.0 << std::optional(-std::sqrt(1100.0)) << std::optional(std::sqrt(1100.0));
-    QTest::newRow("worked example, lower leg")
+    QTest::newRow("radius 60, lower leg -34")
         << 60.0 << -34.0 << std::optional(-std::sqrt(2444.0)) << std::optional(std::sqrt(2444.0));
     QTest::newRow("leg as long as the radius lies on the boundary")
         << 60.0 << 60.0 << std::optional(0.0) << std::optional(0.0);
@@ -99,7 +99,7 @@ void MeasurementMathTest::indexFromLegs_data()
     QTest::addColumn<double>("lowerLeg");
     QTest::addColumn<std::optional<double>>("expected");
 
-    QTest::newRow("worked example rounds up") << 50.0 << -34.0 << std::optional(1.48);
+    QTest::newRow("legs 50 and -34: rounded up to 1.48") << 50.0 << -34.0 << std::optional(1.48);
     QTest::newRow("upper leg negative") << -50.0 << 34.0 << std::optional(1.48);
     QTest::newRow("exact hundredths stay") << 1.1 << -1.0 << std::optional(1.1);
     QTest::newRow("exact hundredths, 1.13") << 1.13 << -1.0 << std::optional(1.13);
@@ -128,7 +128,7 @@ void MeasurementMathTest::runErrors_data()
     QTest::addColumn<double>("relative");
     QTest::addColumn<double>("absolute");
 
-    QTest::newRow("worked example: 0.0988 and 0.1332") << 50.0 << -34.0 << 1.48 << true << 0.09 << 0.13;
+    QTest::newRow("legs 50 and -34: 0.0988 and 0.1332") << 50.0 << -34.0 << 1.48 << true << 0.09 << 0.13;
     QTest::newRow("signs do not matter") << -50.0 << 34.0 << 1.48 << true << 0.09 << 0.13;
     QTest::newRow("equal legs") << 30.0 << -30.0 << 1.0 << true << 0.13 << 0.13;
     QTest::newRow("2 divided by the upper leg overflows") << 1e-309 << -34.0 << 0.0 << false << 0.0 << 0.0;
@@ -160,7 +160,7 @@ void MeasurementMathTest::canvasRange_data()
     QTest::addColumn<double>("deltaN");
     QTest::addColumn<bool>("rowFits");
 
-    QTest::newRow("worked example") << 1.48 << 0.13 << true;
+    QTest::newRow("n 1.48, error 0.13") << 1.48 << 0.13 << true;
     QTest::newRow("n near half the single range") << 1.7e38 << 0.0 << true;
     QTest::newRow("n beyond half the single range") << 1.8e38 << 0.0 << false;
     QTest::newRow("error beyond half the single range") << 1.0 << 1.8e38 << false;

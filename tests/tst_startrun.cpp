@@ -47,7 +47,7 @@ int runThrough(const Canvas &canvas, double x, double y, Qt::Orientation along)
 class StartRunTest : public QObject {
     Q_OBJECT
 private slots:
-    void workedExample();
+    void defaultFields();
     void rejections_data();
     void rejections();
     void signRule_data();
@@ -66,7 +66,7 @@ private slots:
     void longPasteIsCut();
 };
 
-void StartRunTest::workedExample()
+void StartRunTest::defaultFields()
 {
     ShownForm shown;
     Form10 &form = shown.form;
