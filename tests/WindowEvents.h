@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/Form10.h"
+
+#include <QString>
+
+#include <functional>
+
+// The events a restless pupil gives the shown window, and the promises the window keeps under them; the soak
+// draws the events from a seeded generator, the window fuzzer decodes them from its input.
+
+// Where every detail of an event comes from: below(n) gives a whole number in [0, n).
+using Choice = std::function<int(int)>;
+
+// Plays one event on the shown window through real Qt events (keys into a field, clicks on the buttons but
+// Exit, on the author mark and in the about window, presses on the canvas, a speed change, an animation
+// frame) and says what it was. The animation's timer is stopped afterwards: frames come only as events, so
+// that the same choices always give the same run.
+QString playEvent(Form10 &form, const Choice &below);
+
+// Lets Qt deliver what the last event queued, as the event loop does between two events, the deferred
+// deletions too.
+void settle();
+
+// The first promise of the window that no longer holds, or an empty text.
+QString brokenPromise(Form10 &form);
