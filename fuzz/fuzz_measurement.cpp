@@ -1,71 +1,62 @@
-// Three typed field texts through the Start run and the three Enter steps on an offscreen window: nothing
-// may crash, and every number the lab state ends with is finite.
-#include "app/Form10.h"
+// The window fuzzer: real events decoded from the input on a freshly shown offscreen window, both windows
+// painted after each one. Nothing may crash, and the window keeps the promises the soak checks.
+#include "TestSupport.h"
+#include "WindowEvents.h"
+#include "about/Form11.h"
 
 #include <QApplication>
+#include <QImage>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <memory>
-
-namespace {
-
-Form10 &window()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_measurement";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    static Form10 form;
-    return form;
-}
-
-void requireSoundLabState(const LabState &lab)
-{
-    if (!HoldsOnlyFiniteNumbers(lab) || lab.RunCount < 0 || lab.RunCount > RunTable::Rows)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char *** /*argv*/)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    window();
+    static int argc = 1;
+    static char name[] = "fuzz_measurement";
+    static char *argv[] = {name, nullptr};
+    // Never destroyed: the fuzzer ends by exit(), and Qt's input devices must not outlive their statics.
+    new QApplication(argc, argv);
     return 0;
 }
 
-// The input is the three field texts separated by NUL bytes; the first byte chooses the order of the actions.
+// The input is a run of choices, one byte each, two where there are more than 256 to choose from (a pixel on
+// the canvas); the first chooses the kind of event and the next its details, until the input ends.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (size == 0)
-        return 0;
-    const std::uint8_t order = data[0];
-    const QList<QByteArray> fields =
-        QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1)).split('\0');
-    Form10 &form = window();
-    form.Text1->setPlainText(QString::fromUtf8(fields.value(0)));
-    form.Text2->setText(QString::fromUtf8(fields.value(1)));
-    form.Text3->setText(QString::fromUtf8(fields.value(2)));
+    std::size_t next = 0;
+    const Choice below = [&](int count) {
+        int value = 0;
+        for (int bytes = count > 256 ? 2 : 1; bytes > 0; --bytes)
+            value = value << 8 | (next < size ? data[next++] : 0);
+        return value % count;
+    };
 
-    for (int action = 0; action < 4; ++action) {
-        switch ((order >> (2 * action)) & 3) {
-        case 0:
-            form.Command1_Click();
-            break;
-        case 1:
-            form.Text1_KeyDown(13, Qt::NoModifier);
-            break;
-        case 2:
-            form.Text2_KeyDown(13, Qt::NoModifier);
-            break;
-        default:
-            form.Text3_KeyDown(13, Qt::NoModifier);
-            break;
+    // Both windows paint into images kept from input to input: a fresh image of the window's size for every
+    // event costs more than the painting.
+    static QImage mainFrame;
+    static QImage aboutFrame;
+    const auto paint = [](QWidget &window, QImage &frame) {
+        if (frame.size() != window.size())
+            frame = QImage(window.size(), QImage::Format_ARGB32_Premultiplied);
+        window.render(&frame);
+    };
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    while (next < size) {
+        const QString what = playEvent(form, below);
+        settle();
+        paint(form, mainFrame);
+        if (form.about && form.about->isVisible())
+            paint(*form.about, aboutFrame);
+        const QString broken = brokenPromise(form);
+        if (!broken.isEmpty()) {
+            std::fprintf(stderr, "after %s: %s\n", qPrintable(what), qPrintable(broken));
+            std::abort();
         }
-        requireSoundLabState(form.lab);
     }
-    form.Command5_Click();
-    requireSoundLabState(form.lab);
     return 0;
 }

@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the fuzz targets with clang (libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer over the whole program) and runs each for a bounded time.
-# Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]   (default 30)
+# UndefinedBehaviorSanitizer over the whole program) and runs each for a bounded time. The inputs each run
+# found stay in build-fuzz/fuzz/TARGET-corpus.
+# Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]              (default 30)
+#        scripts/fuzz.sh --coverage [SECONDS_PER_TARGET]   the same, then replays what each run found on a build
+#                                                          with coverage and prints the coverage of src/ per function
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+coverage=0
+if [[ "${1:-}" == --coverage ]]; then
+  coverage=1
+  shift
+fi
 seconds=${1:-30}
 "$root/scripts/setup.sh" fuzz
 build_dir="$root/build-fuzz"
@@ -15,19 +23,41 @@ export QT_QPA_PLATFORM=offscreen
 # The same suppressions as the sanitized tests: only reports from inside Qt and the system libraries.
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="suppressions=$root/tests/sanitizers/ubsan.supp:print_stacktrace=1:halt_on_error=1"
-for target in parse_number measurement; do
-  work=$(mktemp -d)
+targets=(parse_number measurement)
+for target in "${targets[@]}"; do
+  corpus="$build_dir/fuzz/$target-corpus"
+  rm -rf "$corpus"
+  mkdir -p "$corpus"
   # The window's fonts and caches live as long as the process: only the number rules are checked for leaks.
-  leaks=1
-  [[ $target == measurement ]] && leaks=0
+  # The window fuzzer's input is a run of events, up to a few kilobytes of them.
+  options=(-detect_leaks=1)
+  [[ $target == measurement ]] && options=(-detect_leaks=0 -max_len=4096)
   log="$build_dir/fuzz/$target.log"
   echo "fuzz_$target: ${seconds}s"
-  if ! "$build_dir/fuzz/fuzz_$target" -max_total_time="$seconds" -detect_leaks=$leaks -print_final_stats=1 \
-      -artifact_prefix="$build_dir/fuzz/$target-" "$work" "$root/fuzz/corpus/$target" >"$log" 2>&1; then
+  if ! "$build_dir/fuzz/fuzz_$target" -max_total_time="$seconds" "${options[@]}" -print_final_stats=1 \
+      -artifact_prefix="$build_dir/fuzz/$target-" "$corpus" "$root/fuzz/corpus/$target" \
+      >"$log" 2>&1; then
     cat "$log"
     echo "fuzz_$target failed; the input that failed is in $build_dir/fuzz/" >&2
     exit 1
   fi
-  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || tail -n 5 "$log"
-  rm -rf "$work"
+  grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb)' "$log" ||
+    tail -n 5 "$log"
+done
+[[ $coverage == 1 ]] || exit 0
+
+# The same targets with clang's source coverage and no sanitizer; -runs=0 replays each corpus once.
+coverage_dir="$root/build-fuzz-coverage"
+CC=clang CXX=clang++ BUILD_TYPE=RelWithDebInfo "$root/scripts/build.sh" "$coverage_dir" -DLUCHEGRAN_FUZZ=ON \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fprofile-instr-generate -fcoverage-mapping"
+mapfile -t sources < <(cd "$root" && git ls-files 'src/*.cpp' | sed "s|^|$root/|")
+for target in "${targets[@]}"; do
+  binary="$coverage_dir/fuzz/fuzz_$target"
+  rm -f "$coverage_dir/fuzz/$target-"*.profraw
+  LLVM_PROFILE_FILE="$coverage_dir/fuzz/$target-%p.profraw" "$binary" -runs=0 -max_len=4096 \
+    "$build_dir/fuzz/$target-corpus" "$root/fuzz/corpus/$target" >"$coverage_dir/fuzz/$target.log" 2>&1
+  llvm-profdata-14 merge -sparse "$coverage_dir/fuzz/$target-"*.profraw -o "$coverage_dir/fuzz/$target.profdata"
+  echo "fuzz_$target: coverage of src/ per function"
+  llvm-cov-14 report -show-functions -Xdemangler=c++filt -instr-profile="$coverage_dir/fuzz/$target.profdata" \
+    "$binary" "${sources[@]}"
 done
