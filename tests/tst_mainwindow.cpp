@@ -121,7 +121,7 @@ void MainWindowTest::windowOpensAtItsPlace()
     QCOMPARE(shown.form.Label1->palette().color(QPalette::Window), QColor(TitleBack));
     // Every caption is shown whole: a label whose text would be cut off at its size is drawn smaller.
     for (QLabel *label : {shown.form.Label1, shown.form.Label2, shown.form.Label3, shown.form.Label4, shown.form.Label5,
-                          shown.form.Label6}) {
+                          static_cast<QLabel *>(shown.form.Label6)}) {
         QFont drawn = label->font();
         drawn.setPointSizeF(static_cast<FittingLabel *>(label)->shownPointSize());
         const QRect needed = QFontMetrics(drawn).boundingRect(label->rect(), Qt::TextWordWrap, label->text());

@@ -81,6 +81,22 @@ void FittingLabel::paintEvent(QPaintEvent * /*event*/)
     painter.drawText(rect(), static_cast<int>(alignment()) | Qt::TextWordWrap, text());
 }
 
+void MessageLabel::setText(const QString &text)
+{
+    const bool changed = text != this->text();
+    FittingLabel::setText(text);
+    if (changed)
+        emit textChanged(text);
+}
+
+void ResultField::setPlainText(const QString &text)
+{
+    const bool changed = text != toPlainText();
+    MultiLineField::setPlainText(text);
+    if (changed)
+        emit resultChanged(text);
+}
+
 ImageBox::ImageBox(const QString &resource, QWidget *parent) : QLabel(parent)
 {
     const QPixmap picture(resource);

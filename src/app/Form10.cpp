@@ -6,6 +6,7 @@
 #include "about/Form11.h"
 #include "common/Colours.h"
 #include "common/Twips.h"
+#include "demos/DemoDescriptions.h"
 #include "demos/RandomSource.h"
 
 #include <QCloseEvent>
@@ -48,9 +49,10 @@ template <typename Control> Control *place(Control *control, const QRect &geomet
     return control;
 }
 
-QLabel *makeLabel(const QString &caption, const QRect &geometry, double fontPoints, QWidget *parent)
+template <typename Label = FittingLabel>
+Label *makeLabel(const QString &caption, const QRect &geometry, double fontPoints, QWidget *parent)
 {
-    return place(new FittingLabel(caption, parent), geometry, fontPoints);
+    return place(new Label(caption, parent), geometry, fontPoints);
 }
 
 CommandButton *makeButton(const QString &caption, CommandButton::Look look, QRgb backColour, const QRect &geometry,
@@ -59,9 +61,10 @@ CommandButton *makeButton(const QString &caption, CommandButton::Look look, QRgb
     return place(new CommandButton(caption, look, backColour, parent), geometry, fontPoints);
 }
 
-QPlainTextEdit *makeMultiLineField(const QString &text, const QRect &geometry, double fontPoints, QWidget *parent)
+template <typename Field = MultiLineField>
+Field *makeMultiLineField(const QString &text, const QRect &geometry, double fontPoints, QWidget *parent)
 {
-    auto *field = place(new MultiLineField(text, parent), geometry, fontPoints);
+    auto *field = place(new Field(text, parent), geometry, fontPoints);
     field->setTabChangesFocus(true);
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -96,6 +99,7 @@ void Form10::buildControls()
     Picture2 = place(new PictureBox(twipsSize(7455, 495), this), twips(120, 480, 7455, 495), 0);
     Picture2->SetPicture(QImage(QStringLiteral(":/assets/spectrum.png")));
     Picture2->setAccessibleName(QStringLiteral("Спектр"));
+    Picture2->setAccessibleDescription(SpectrumStripDescription());
     HScroll1 = place(new QScrollBar(Qt::Horizontal, this), twips(8040, 7800, 2175, 495), 0);
     HScroll1->setRange(2, 10);
     HScroll1->setValue(2);
@@ -108,7 +112,7 @@ void Form10::buildControls()
                           13.5, this);
     Command2 = makeButton(QStringLiteral("Очистка"), Look::Graphical, Colour::ClearButton,
                           twips(11280, 6960, 1575, 615), 13.5, this);
-    Text4 = makeMultiLineField(QStringLiteral("Text4"), twips(12480, 5640, 2055, 855), 13.5, this);
+    Text4 = makeMultiLineField<ResultField>(QStringLiteral("Text4"), twips(12480, 5640, 2055, 855), 13.5, this);
     Text4->setAccessibleName(QStringLiteral("Результат"));
     Command1 = makeButton(QStringLiteral("Пуск"), Look::Graphical, Colour::StartButton, twips(12960, 6960, 1695, 615),
                           13.5, this);
@@ -124,8 +128,8 @@ void Form10::buildControls()
     Image1->move(twips(13320, 8040, 0, 0).topLeft());
     Image1->setAccessibleName(QStringLiteral("О программе"));
     Image1->stackUnder(Command6); // the mark's left edge lies under the Exit button
-    Label6 = makeLabel(QStringLiteral("Введите данные в миллиметрах. Эти данные в качестве примера"),
-                       twips(7800, 1440, 3735, 5415), 13.5, this);
+    Label6 = makeLabel<MessageLabel>(QStringLiteral("Введите данные в миллиметрах. Эти данные в качестве примера"),
+                                     twips(7800, 1440, 3735, 5415), 13.5, this);
     Label5 = makeLabel(QStringLiteral("Результат"), twips(12480, 5160, 2055, 375), 13.5, this);
     Label4 = makeLabel(QStringLiteral("Введите нижний катет (Enter)"), twips(11880, 3480, 2535, 615), 12, this);
     Label3 = makeLabel(QStringLiteral("Введите верхний катет (Enter)"), twips(11760, 1920, 2535, 615), 12, this);
@@ -137,6 +141,10 @@ void Form10::buildControls()
     titlePalette.setColor(QPalette::Window, QColor(Colour::TitleBack));
     Label1->setPalette(titlePalette);
     Shape2 = place(new ShapeBox(this), twips(7680, 0, 3855, 1335), 0);
+    ResultNotice = new Announcement(this);
+    ResultNotice->setObjectName(QStringLiteral("ResultNotice"));
+    MessageNotice = new Announcement(this);
+    MessageNotice->setObjectName(QStringLiteral("MessageNotice"));
 
     Text1->setAccessibleName(Label2->text());
     Text2->setAccessibleName(Label3->text());
@@ -181,6 +189,8 @@ void Form10::connectHandlers()
     connect(Command6, &QPushButton::clicked, this, &Form10::Command6_Click);
     connect(Picture1, &PictureBox::MouseDown, this, &Form10::Picture1_MouseDown);
     connect(Image1, &ImageBox::Click, this, &Form10::Image1_Click);
+    connect(Text4, &ResultField::resultChanged, ResultNotice, &Announcement::Announce);
+    connect(Label6, &MessageLabel::textChanged, MessageNotice, &Announcement::Announce);
     for (QWidget *field : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2), static_cast<QWidget *>(Text3)})
         field->installEventFilter(this);
 
@@ -231,6 +241,13 @@ void Form10::Form_Load()
         lab.RunDeltaNCopy[lab.LoopIndex] = 0;
     }
     Label1->setText(QStringLiteral("Лучегран"));
+    DescribeCanvas(CanvasDescription::Blank());
+}
+
+void Form10::DescribeCanvas(const QString &description)
+{
+    if (Picture1->accessibleDescription() != description)
+        Picture1->setAccessibleDescription(description);
 }
 
 void Form10::showEvent(QShowEvent *event)

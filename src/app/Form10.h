@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/Announcement.h"
 #include "app/Controls.h"
 #include "app/LabState.h"
 #include "canvas/PictureBox.h"
 #include "demos/FrameTimer.h"
+#include "measurement/CanvasDescriptions.h"
 #include "measurement/ShownDrawing.h"
 
 #include <QLineEdit>
@@ -39,7 +41,7 @@ public:
     QPlainTextEdit *Text1 = nullptr;   // radius
     QLineEdit *Text2 = nullptr;        // upper leg
     QLineEdit *Text3 = nullptr;        // lower leg
-    QPlainTextEdit *Text4 = nullptr;   // result
+    ResultField *Text4 = nullptr;      // result
     PictureBox *Picture1 = nullptr;    // the main canvas
     PictureBox *Picture2 = nullptr;    // the spectrum strip
     QScrollBar *HScroll1 = nullptr;    // animation speed
@@ -48,10 +50,14 @@ public:
     QLabel *Label3 = nullptr;
     QLabel *Label4 = nullptr;
     QLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr; // message area
+    MessageLabel *Label6 = nullptr; // message area
     ShapeBox *Shape1 = nullptr;
     ShapeBox *Shape2 = nullptr;
     ImageBox *Image1 = nullptr; // the author mark
+
+    // What a screen reader says when the result or the message changes; neither is seen.
+    Announcement *ResultNotice = nullptr;
+    Announcement *MessageNotice = nullptr;
 
     LabState lab;
 
@@ -70,6 +76,10 @@ public:
 
     // Start-up (app/Form10.cpp).
     void Form_Load();
+
+    // Gives the main canvas the description of what a handler has just drawn on it; a screen reader hears
+    // of a change, and only of a real one.
+    void DescribeCanvas(const QString &description);
 
     // The measurement (measurement/).
     void Command1_Click();

@@ -29,6 +29,7 @@ void Form10::Command2_Click()
     DrawTicks(*Picture1, lab.LoopIndex);
     shownDrawing = {};
     shownDrawing.kind = ShownDrawing::Kind::Frame;
+    DescribeCanvas(CanvasDescription::Axes());
 
     Text1->clear();
     Text2->clear();

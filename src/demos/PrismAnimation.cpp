@@ -3,6 +3,7 @@
 // timer whose timeout draws the next one, so the window stays usable and the process sleeps in between.
 #include "app/Form10.h"
 #include "common/Colours.h"
+#include "demos/DemoDescriptions.h"
 #include "demos/DemoDrawings.h"
 #include "demos/PrismRay.h"
 
@@ -66,6 +67,7 @@ void Form10::PrismFrame()
 
     DrawPrismFrame(*Picture1, ray, lab.RayColor);
     shownDrawing = {};
+    DescribeCanvas(PrismDescription());
 
     lab.FrameStart = timeOfDaySeconds();
     // The timer measures the wait on a monotonic clock, so midnight cannot stretch it.

@@ -3,6 +3,7 @@
 #include "app/Form10.h"
 #include "common/Colours.h"
 #include "common/NumberRules.h"
+#include "demos/DemoDescriptions.h"
 #include "demos/DemoDrawings.h"
 #include "demos/OutgoingRay.h"
 
@@ -32,4 +33,5 @@ void Form10::Picture1_MouseDown(Qt::MouseButton /*button*/, Qt::KeyboardModifier
     // The pressed x is single precision, and so is its field's text: seven digits at most.
     Text2->setText(LocaleText(static_cast<float>(FloorTenths(x))));
     Text3->setText(LocaleText(FloorTenths(lab.RefractedX)));
+    DescribeCanvas(RayPathDescription(x, y, lab.IndexN, ray));
 }

@@ -23,4 +23,8 @@ void Form10::Command5_Click()
         }
     }
     lab.CompareReady = false;
+    const auto runs = static_cast<std::size_t>(lab.RunCount);
+    DescribeCanvas(CanvasDescription::Chart(std::span(lab.RunN).subspan(1, runs),
+                                            std::span(lab.RunDeltaN).subspan(1, runs), lab.MeanN,
+                                            lab.RunDeltaNCopy[lab.RunCount]));
 }

@@ -19,6 +19,7 @@ void Form10::Command1_Click()
 {
     // Every click starts from a cleared white canvas and ends a running prism animation.
     Picture1->Clear();
+    DescribeCanvas(CanvasDescription::Blank());
     Command2->setText(QStringLiteral("Очистка"));
     lab.CompareReady = true;
     lab.PrismRunning = false;
@@ -88,4 +89,5 @@ void Form10::Command1_Click()
     lab.RelError = errors->relative;
     lab.RunDeltaN[i] = errors->absolute;
     lab.RunDeltaNCopy[i] = errors->absolute;
+    DescribeCanvas(CanvasDescription::Run(construction, lab.IndexN, lab.RunDeltaN[i], lab.IndexN >= 1));
 }

@@ -36,6 +36,7 @@ void radiusStep(Form10 &form)
     form.Text1->setPlainText(SignedText(lab.Radius));
     // The Enter that the field receives next then breaks the line after the number, not before it.
     form.Text1->moveCursor(QTextCursor::End);
+    form.DescribeCanvas(CanvasDescription::Stepwise(form.shownDrawing, std::nullopt));
 }
 
 void upperLegStep(Form10 &form)
@@ -58,6 +59,7 @@ void upperLegStep(Form10 &form)
     form.shownDrawing.addRayStep(lab.UpperLeg, lab.UpperPointY);
     form.shownDrawing.construction.upperLeg = lab.UpperLeg;
     form.shownDrawing.upperLegKnown = true;
+    form.DescribeCanvas(CanvasDescription::Stepwise(form.shownDrawing, std::nullopt));
 }
 
 void lowerLegStep(Form10 &form)
@@ -103,6 +105,8 @@ void lowerLegStep(Form10 &form)
         lab.IndexN = *indexN;
         form.Text4->setPlainText(IndexText(lab.IndexN));
     }
+    form.DescribeCanvas(
+        CanvasDescription::Stepwise(shown, lab.LowerLeg != 0 ? std::optional(lab.IndexN) : std::nullopt));
 }
 
 // The hint stays while any of the three measurements has not been stored yet.

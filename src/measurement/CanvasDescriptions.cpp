@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CanvasDescriptions.h"
+
+#include "common/NumberRules.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+// A number as the window writes it, without the blank that stands for a plus sign.
+QString number(double x)
+{
+    return SignedText(x).trimmed();
+}
+
+// A leg as the pupil measured it: its length, whichever side of the normal it lies on.
+QString millimetres(double length)
+{
+    return number(std::abs(length)) + QStringLiteral(" мм");
+}
+
+QString indexText(double indexN)
+{
+    return QStringLiteral("n= ") + number(indexN);
+}
+
+QString intervalText(double value, double delta)
+{
+    return indexText(value) + QStringLiteral(", Δn= ") + number(delta) + QStringLiteral(", от ") +
+           number(value - delta) + QStringLiteral(" до ") + number(value + delta);
+}
+
+QString circleText(double radius)
+{
+    return QStringLiteral("Окружность радиусом ") + number(radius) + QStringLiteral(" мм с центром в точке падения");
+}
+
+} // namespace
+
+namespace CanvasDescription {
+
+QString Blank()
+{
+    return QStringLiteral("Чертёж пуст.");
+}
+
+QString Axes()
+{
+    return QStringLiteral("Оси: граница сред и нормаль, деления через 2 мм, числа через 10 мм.");
+}
+
+QString Media(bool glassBelow)
+{
+    return glassBelow ? QStringLiteral("Вверху воздух, внизу стекло.") : QStringLiteral("Вверху стекло, внизу воздух.");
+}
+
+QString Run(const Construction &construction, double indexN, double deltaN, bool glassBelow)
+{
+    return QStringLiteral("Построение по измерению. ") + Media(glassBelow) + QLatin1Char(' ') + Axes() +
+           QLatin1Char(' ') + circleText(construction.radius) +
+           QStringLiteral("; падающий луч в точку A, верхний катет AE ") + millimetres(construction.upperLeg) +
+           QStringLiteral("; преломлённый луч в точку C, нижний катет CD ") + millimetres(construction.lowerLeg) +
+           QStringLiteral(". ") + indexText(indexN) + QStringLiteral(", Δn= ") + number(deltaN) + QLatin1Char('.');
+}
+
+QString Stepwise(const ShownDrawing &shown, std::optional<double> indexN)
+{
+    QStringList drawn{QStringLiteral("1) ") + circleText(shown.construction.radius)};
+    if (shown.upperLegKnown)
+        drawn << QStringLiteral("2) верхний луч и верхний катет ") + millimetres(shown.construction.upperLeg);
+    if (shown.lowerLegKnown)
+        drawn << QStringLiteral("3) нижний луч и нижний катет ") + millimetres(shown.construction.lowerLeg);
+    QString text = QStringLiteral("Построение по шагам. ") + Media(true) + QLatin1Char(' ') + Axes() +
+                   QStringLiteral(" Нарисовано шагов: ") + QString::number(drawn.size()) + QStringLiteral(" из 3: ") +
+                   drawn.join(QStringLiteral("; ")) + QLatin1Char('.');
+    if (indexN)
+        text += QLatin1Char(' ') + indexText(*indexN) + QLatin1Char('.');
+    return text;
+}
+
+QString Chart(std::span<const double> indexN, std::span<const double> deltaN, double meanN, double meanDeltaN)
+{
+    if (indexN.empty())
+        return QStringLiteral("Сравнение результатов: измерений нет.");
+    QStringList sentences{QStringLiteral("Сравнение результатов, измерений: ") + QString::number(indexN.size()) +
+                          QLatin1Char('.')};
+    for (std::size_t run = 0; run < indexN.size(); ++run) {
+        sentences << QStringLiteral("Измерение ") + QString::number(run + 1) + QStringLiteral(": ") +
+                         intervalText(indexN[run], deltaN[run]) + QLatin1Char('.');
+    }
+    sentences << QStringLiteral("Среднее: ") + intervalText(meanN, meanDeltaN) + QLatin1Char('.');
+    // What else the chart comes to show (such as n from the slope) follows the mean here, a sentence each.
+    return sentences.join(QLatin1Char(' '));
+}
+
+} // namespace CanvasDescription

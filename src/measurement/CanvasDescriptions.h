@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "MeasurementDrawings.h"
+#include "ShownDrawing.h"
+
+#include <QString>
+
+#include <optional>
+#include <span>
+
+// What the main canvas shows, in words, for a screen reader: one text per drawing, with the numbers as the
+// window shows them. Each handler that draws gives the canvas the text of what it has drawn.
+namespace CanvasDescription {
+
+// Nothing drawn.
+QString Blank();
+
+// The boundary and the normal with their ticks and numbers, no media: what Clear leaves.
+QString Axes();
+
+// Which medium lies above the boundary and which below it.
+QString Media(bool glassBelow);
+
+// A Start run's picture: the media, the frame, the circle, both rays with their legs, n and Δn.
+QString Run(const Construction &construction, double indexN, double deltaN, bool glassBelow);
+
+// The stepwise construction as far as it is drawn: the frame and the circle, then the upper ray and leg,
+// then both rays and legs, with n when the lower leg gave one.
+QString Stepwise(const ShownDrawing &shown, std::optional<double> indexN);
+
+// The comparison chart: each recorded run's n with its interval n - Δn to n + Δn, and their mean with the
+// last run's Δn, as the chart's rows show them.
+QString Chart(std::span<const double> indexN, std::span<const double> deltaN, double meanN, double meanDeltaN);
+
+} // namespace CanvasDescription

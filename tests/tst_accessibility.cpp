@@ -1,0 +1,355 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TestSupport.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
+// What a screen reader learns of the window: the canvas's description after each drawing, and the result
+// and the messages spoken through notifications, all without the focus moving.
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void canvasDescriptionAfterEachHandler_data();
+    void canvasDescriptionAfterEachHandler();
+    void stepwiseDescriptionGrowsStepByStep();
+    void chartDescriptionNamesEachRunAndTheMean();
+    void rayPressDescription_data();
+    void rayPressDescription();
+    void descriptionDuringThePrismAnimation();
+    void descriptionChangeRaisesAnEvent();
+    void spectrumStripSaysWhatItIs();
+    void resultIsAnnouncedByANotification();
+    void eachNewMessageIsAnnounced();
+    void notificationsLeaveTheWindowAsItWas();
+
+private:
+    std::unique_ptr<ShownForm> shown;
+};
+
+namespace {
+
+// One accessibility event as the window raised it, with what its object said at that moment.
+struct RecordedEvent {
+    QObject *object = nullptr;
+    QAccessible::Event type = QAccessible::InvalidEvent;
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QString description;
+};
+
+QList<RecordedEvent> recorded;
+
+void recordEvent(QAccessibleEvent *event)
+{
+    RecordedEvent entry{event->object(), event->type(), QAccessible::NoRole, {}, {}};
+    if (QAccessibleInterface *interface = event->accessibleInterface()) {
+        entry.role = interface->role();
+        entry.name = interface->text(QAccessible::Name);
+        entry.description = interface->text(QAccessible::Description);
+    }
+    recorded << entry;
+}
+
+QList<RecordedEvent> eventsOf(const QObject *object, QAccessible::Event type)
+{
+    QList<RecordedEvent> found;
+    for (const RecordedEvent &event : recorded) {
+        if (event.object == object && event.type == type)
+            found << event;
+    }
+    return found;
+}
+
+QString descriptionOf(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+}
+
+// What the screen reader was told by one notification, in order.
+QStringList announcedBy(const Announcement *notice)
+{
+    QStringList texts;
+    for (const RecordedEvent &event : eventsOf(notice, QAccessible::ObjectShow)) {
+        if (event.role == QAccessible::Notification)
+            texts << event.name;
+    }
+    return texts;
+}
+
+void start(Form10 &form)
+{
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+}
+
+const QString StartDescription = QStringLiteral(
+    "Построение по измерению. Вверху воздух, внизу стекло. Оси: граница сред и нормаль, деления через 2 мм, "
+    "числа через 10 мм. Окружность радиусом 60 мм с центром в точке падения; падающий луч в точку A, верхний "
+    "катет AE 50 мм; преломлённый луч в точку C, нижний катет CD 34 мм. n= 1.48, Δn= .13.");
+const QString AxesDescription = QStringLiteral("Оси: граница сред и нормаль, деления через 2 мм, числа через 10 мм.");
+
+} // namespace
+
+void AccessibilityTest::init()
+{
+    // The offscreen platform has no screen reader to switch accessibility on; the test does, as a bridge would.
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform != nullptr);
+    platform->setActive(true);
+    recorded.clear();
+    QAccessible::installUpdateHandler(recordEvent);
+    shown = std::make_unique<ShownForm>();
+    recorded.clear();
+}
+
+void AccessibilityTest::cleanup()
+{
+    shown.reset();
+    QAccessible::installUpdateHandler(nullptr);
+    recorded.clear();
+}
+
+void AccessibilityTest::canvasDescriptionAfterEachHandler_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("start-up: blank") << ""
+                                     << "Чертёж пуст.";
+    QTest::newRow("Start with 60, 50, 34") << "start" << StartDescription;
+    QTest::newRow("Clear: the axes") << "clear" << AxesDescription;
+    QTest::newRow("Start without a radius: blank") << "start without radius"
+                                                   << "Чертёж пуст.";
+    QTest::newRow("Start with n below 1: glass above")
+        << "start 60, 30, 40"
+        << "Построение по измерению. Вверху стекло, внизу воздух. Оси: граница сред и нормаль, деления через "
+           "2 мм, числа через 10 мм. Окружность радиусом 60 мм с центром в точке падения; падающий луч в точку A, "
+           "верхний катет AE 30 мм; преломлённый луч в точку C, нижний катет CD 40 мм. n= .75, Δn= .08.";
+}
+
+void AccessibilityTest::canvasDescriptionAfterEachHandler()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, description);
+    Form10 &form = shown->form;
+    if (action == QStringLiteral("start")) {
+        start(form);
+    } else if (action == QStringLiteral("clear")) {
+        start(form);
+        QTest::mouseClick(form.Command2, Qt::LeftButton);
+    } else if (action == QStringLiteral("start without radius")) {
+        start(form);
+        retype(form.Text1, QStringLiteral("0"));
+        start(form);
+    } else if (action == QStringLiteral("start 60, 30, 40")) {
+        retype(form.Text2, QStringLiteral("30"));
+        retype(form.Text3, QStringLiteral("40"));
+        start(form);
+    }
+    QCOMPARE(descriptionOf(form.Picture1), description);
+}
+
+void AccessibilityTest::stepwiseDescriptionGrowsStepByStep()
+{
+    Form10 &form = shown->form;
+    const QString frame = QStringLiteral("Построение по шагам. Вверху воздух, внизу стекло. Оси: граница сред и "
+                                         "нормаль, деления через 2 мм, числа через 10 мм. ");
+    const QString circle = QStringLiteral("1) Окружность радиусом 60 мм с центром в точке падения");
+
+    form.Text1->setFocus();
+    pressEnter(form.Text1);
+    QCOMPARE(descriptionOf(form.Picture1), frame + "Нарисовано шагов: 1 из 3: " + circle + ".");
+    pressEnter(form.Text2);
+    QCOMPARE(descriptionOf(form.Picture1),
+             frame + "Нарисовано шагов: 2 из 3: " + circle + "; 2) верхний луч и верхний катет 50 мм.");
+    pressEnter(form.Text3);
+    QCOMPARE(descriptionOf(form.Picture1), frame + "Нарисовано шагов: 3 из 3: " + circle +
+                                               "; 2) верхний луч и верхний катет 50 мм; 3) нижний луч и нижний "
+                                               "катет 34 мм. n= 1.48.");
+
+    // A leg too long draws nothing, and the description stays.
+    const QString before = descriptionOf(form.Picture1);
+    retype(form.Text2, QStringLiteral("70"));
+    pressEnter(form.Text2);
+    QCOMPARE(form.Label6->text(), QStringLiteral("Катет не может быть больше гипотенузы!"));
+    QCOMPARE(descriptionOf(form.Picture1), before);
+
+    // The radius step starts a new drawing.
+    retype(form.Text1, QStringLiteral("45"));
+    pressEnter(form.Text1);
+    QCOMPARE(descriptionOf(form.Picture1), frame + "Нарисовано шагов: 1 из 3: 1) Окружность радиусом 45 мм с центром в "
+                                                   "точке падения.");
+}
+
+void AccessibilityTest::chartDescriptionNamesEachRunAndTheMean()
+{
+    Form10 &form = shown->form;
+    start(form); // n = 1.48, Δn = FloorHundredths((2/50 + 2/34) · 1.48) = .13
+    retype(form.Text2, QStringLiteral("40"));
+    retype(form.Text3, QStringLiteral("30"));
+    start(form); // n = 1.34, Δn = FloorHundredths(FloorHundredths(2/40 + 2/30) · 1.34) = .14
+    QTest::mouseClick(form.Command5, Qt::LeftButton);
+    // The mean (1.48 + 1.34) / 2 = 1.41 carries the last run's Δn.
+    QCOMPARE(descriptionOf(form.Picture1),
+             QStringLiteral("Сравнение результатов, измерений: 2. Измерение 1: n= 1.48, Δn= .13, от 1.35 до 1.61. "
+                            "Измерение 2: n= 1.34, Δn= .14, от 1.2 до 1.48. Среднее: n= 1.41, Δn= .14, от 1.27 до "
+                            "1.55."));
+}
+
+void AccessibilityTest::rayPressDescription_data()
+{
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y");
+    QTest::addColumn<QString>("description");
+
+    // The generator gives .405, so n = FloorHundredths(.405) + 1.1 = 1.5.
+    QTest::newRow("air, into the glass") << 30.0F << -40.0F
+                                         << "Ход лучей. Щелчок в точке (30; -40), в воздухе, n= 1.5. Луч переходит "
+                                            "из воздуха в стекло и преломляется.";
+    QTest::newRow("glass, out into the air") << 30.0F << 40.0F
+                                             << "Ход лучей. Щелчок в точке (30; 40), в стекле, n= 1.5. Луч выходит из "
+                                                "стекла в воздух и преломляется.";
+    // |40 · 1.5| = 60 reaches beyond the radius 50.
+    QTest::newRow("glass, total reflection") << -40.0F << 30.0F
+                                             << "Ход лучей. Щелчок в точке (-40; 30), в стекле, n= 1.5. Полное "
+                                                "отражение: луч не выходит из стекла и отражается от границы.";
+    QTest::newRow("on the boundary: air, tenths floored")
+        << 12.34F << 0.0F
+        << "Ход лучей. Щелчок в точке (12.3; 0), в воздухе, n= 1.5. Луч переходит из воздуха в стекло и "
+           "преломляется.";
+}
+
+void AccessibilityTest::rayPressDescription()
+{
+    QFETCH(float, x);
+    QFETCH(float, y);
+    QFETCH(QString, description);
+    Form10 &form = shown->form;
+    form.NextRandom = [] { return 0.405F; };
+    form.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
+    QCOMPARE(descriptionOf(form.Picture1), description);
+}
+
+void AccessibilityTest::descriptionDuringThePrismAnimation()
+{
+    Form10 &form = shown->form;
+    const QString prism = QStringLiteral("Призма. Белый луч входит в призму и выходит из неё цветным лучом на "
+                                         "экран; анимация идёт, цвет луча пробегает спектр.");
+    QTest::mouseClick(form.Command4, Qt::LeftButton);
+    QCOMPARE(descriptionOf(form.Picture1), prism);
+    form.PrismFrame();
+    QCOMPARE(descriptionOf(form.Picture1), prism);
+    // One change, not one per frame.
+    QCOMPARE(eventsOf(form.Picture1, QAccessible::DescriptionChanged).size(), 1);
+
+    // Stopped with "Стоп", the canvas shows the axes again and says so.
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    QCOMPARE(descriptionOf(form.Picture1), AxesDescription);
+    form.PrismFrame(); // the wait ends after the stop: no frame
+    QCOMPARE(descriptionOf(form.Picture1), AxesDescription);
+}
+
+void AccessibilityTest::descriptionChangeRaisesAnEvent()
+{
+    Form10 &form = shown->form;
+    start(form);
+    // The canvas was blank already; the construction is the one change.
+    QList<RecordedEvent> changes = eventsOf(form.Picture1, QAccessible::DescriptionChanged);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.at(0).description, StartDescription);
+    QCOMPARE(changes.at(0).name, QStringLiteral("Чертёж"));
+
+    retype(form.Text1, QStringLiteral("0"));
+    recorded.clear();
+    start(form);
+    changes = eventsOf(form.Picture1, QAccessible::DescriptionChanged);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.at(0).description, QStringLiteral("Чертёж пуст."));
+}
+
+void AccessibilityTest::spectrumStripSaysWhatItIs()
+{
+    QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(shown->form.Picture2);
+    QCOMPARE(strip->text(QAccessible::Name), QStringLiteral("Спектр"));
+    QCOMPARE(strip->text(QAccessible::Description),
+             QStringLiteral("Полоса спектра, из которой анимация призмы берёт цвета лучей."));
+}
+
+void AccessibilityTest::resultIsAnnouncedByANotification()
+{
+    Form10 &form = shown->form;
+    form.Command1->setFocus();
+    QTest::keyClick(form.Command1, Qt::Key_Space);
+    QCOMPARE(form.Text4->toPlainText(), QStringLiteral("n=  1.48"));
+    QCOMPARE(announcedBy(form.ResultNotice), QStringList{QStringLiteral("n=  1.48")});
+    QCOMPARE(QApplication::focusWidget(), form.Command1);
+
+    // Shown each time the result changes: hidden and shown again with the new text.
+    retype(form.Text2, QStringLiteral("40"));
+    retype(form.Text3, QStringLiteral("30"));
+    recorded.clear();
+    form.Command1->setFocus();
+    QTest::keyClick(form.Command1, Qt::Key_Space);
+    QCOMPARE(announcedBy(form.ResultNotice), QStringList{QStringLiteral("n=  1.34")});
+    QCOMPARE(eventsOf(form.ResultNotice, QAccessible::ObjectHide).size(), 1);
+    QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(form.ResultNotice);
+    QCOMPARE(notice->role(), QAccessible::Notification);
+    QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("n=  1.34"));
+}
+
+void AccessibilityTest::eachNewMessageIsAnnounced()
+{
+    Form10 &form = shown->form;
+    QTest::mouseClick(form.Command3, Qt::LeftButton);
+    retype(form.Text3, QStringLiteral("70"));
+    start(form);
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    QCOMPARE(announcedBy(form.MessageNotice),
+             QStringList({
+                 QStringLiteral("Выполните работу по описанию в учебнике. После выполнения "
+                                "построений, измерьте катеты и введите их в соответствующие окна "
+                                "программы. Результаты выпишите в тетрадь. После 2-3-х измерений "
+                                "сравните результат и сделайте вывод. Нажмите 'Пуск', смотрите "
+                                "образец, а также ход лучей в призме."),
+                 // Start blanks the message area first: a blank is nothing to say.
+                 QStringLiteral("Катет должен быть меньше. Введите катет заново"),
+                 QStringLiteral("Введите данные в миллиметрах."),
+             }));
+    // The same help again is no change.
+    recorded.clear();
+    QTest::mouseClick(form.Command3, Qt::LeftButton);
+    QTest::mouseClick(form.Command3, Qt::LeftButton);
+    QCOMPARE(announcedBy(form.MessageNotice).size(), 1);
+}
+
+void AccessibilityTest::notificationsLeaveTheWindowAsItWas()
+{
+    Form10 &form = shown->form;
+    const QImage before = form.grab().toImage();
+    start(form);
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    for (Announcement *notice : {form.ResultNotice, form.MessageNotice}) {
+        QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+        QVERIFY(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
+        // Where it lies, the window looks the same with it shown.
+        QVERIFY(notice->isVisible());
+        const QRect place = notice->geometry();
+        QCOMPARE(form.grab(place).toImage(), before.copy(place));
+    }
+    // The focus goes round the given stops only: thirteen, since Start has hidden the strip.
+    form.Picture1->setFocus();
+    for (int step = 0; step < 13; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != form.ResultNotice);
+        QVERIFY(QApplication::focusWidget() != form.MessageNotice);
+    }
+    QCOMPARE(QApplication::focusWidget(), form.Picture1);
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
