@@ -1,6 +1,12 @@
-// A click on "Пуск" with the default fields, handled and the canvas repainted: the median over 1,000
-// clicks, as a ratio to one 60 Hz frame.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A click on "Пуск" with the default fields, delivered through the window as the window system delivers
+// it and repainted through the event loop, against its floor: the same drawing on a bare canvas of the
+// same size and ratio with its one painter. Both are timed in turn in one run; the medians over 1,000
+// of each (LUCHEGRAN_BENCH_RUNS sets another count), and their ratio.
 #include "app/Form10.h"
+#include "canvas/Canvas.h"
+#include "common/Colours.h"
+#include "measurement/MeasurementDrawings.h"
 
 #include <QApplication>
 #include <QTest>
@@ -10,6 +16,30 @@
 #include <cstdio>
 #include <vector>
 
+namespace {
+
+// Counts the paint events the canvas receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -18,22 +48,61 @@ int main(int argc, char *argv[])
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
+    PaintCounter counter;
+    form.Picture1->installEventFilter(&counter);
+    QWindow *window = form.windowHandle();
+    const QPoint start = form.Command1->mapTo(&form, form.Command1->rect().center());
 
-    constexpr int Clicks = 1000;
-    std::vector<double> milliseconds;
-    milliseconds.reserve(Clicks);
-    for (int click = 0; click < Clicks + 20; ++click) {
+    // The click: press and release through the window, then the event loop until the canvas is painted.
+    const auto click = [&] {
+        const int paintsBefore = counter.paints;
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, start);
+        for (int round = 0; round < 100 && counter.paints == paintsBefore; ++round)
+            QCoreApplication::processEvents();
+        return counter.paints > paintsBefore;
+    };
+    if (!click())
+        return 1;
+    const LabState &lab = form.lab;
+    const Construction construction{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY};
+
+    // The floor: what the handler draws, on a canvas no window shows.
+    Canvas bare(form.Picture1->size(), form.Picture1->DevicePixelRatio());
+    int loopIndex = 0;
+    const auto drawing = [&] {
+        bare.Clear();
+        bare.SetBackColor(Colour::White);
+        bare.SetScale(-100, -100, 100, 100);
+        DrawRunConstruction(bare, construction, true, loopIndex);
+        bare.Flush();
+    };
+    drawing();
+    if (bare.image() != form.Picture1->image())
+        std::printf("warning: the bare canvas's drawing differs from the click's\n");
+
+    const int requestedRuns = qEnvironmentVariableIntValue("LUCHEGRAN_BENCH_RUNS");
+    const int Runs = requestedRuns > 0 ? requestedRuns : 1000;
+    constexpr int WarmUp = 20; // the first runs warm the caches
+    std::vector<double> clickMs;
+    std::vector<double> drawingMs;
+    const auto timed = [](const auto &work) {
         const auto started = std::chrono::steady_clock::now();
-        QTest::mouseClick(form.Command1, Qt::LeftButton);
-        form.repaint();
-        const auto finished = std::chrono::steady_clock::now();
-        if (click >= 20) // the first clicks warm the caches
-            milliseconds.push_back(std::chrono::duration<double, std::milli>(finished - started).count());
+        work();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    };
+    for (int run = 0; run < Runs + WarmUp; ++run) {
+        const double clicked = timed(click);
+        const double drawn = timed(drawing);
+        if (run >= WarmUp) {
+            clickMs.push_back(clicked);
+            drawingMs.push_back(drawn);
+        }
     }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    const double median = milliseconds[milliseconds.size() / 2];
-    std::printf("Start click, handled and repainted: median %.3f ms, 99th percentile %.3f ms over %d clicks\n", median,
-                milliseconds[milliseconds.size() * 99 / 100], Clicks);
-    std::printf("ratio to one 60 Hz frame (16 ms) %.3f (target < 1)\n", median / 16.0);
+    const double clickMedian = median(clickMs);
+    const double drawingMedian = median(drawingMs);
+    std::printf("Start click, handled and repainted through the event loop: median %.3f ms over %d clicks\n",
+                clickMedian, Runs);
+    std::printf("the same drawing on a bare canvas with one painter: median %.3f ms\n", drawingMedian);
+    std::printf("click over drawing %.2f (target <= 2)\n", clickMedian / drawingMedian);
     return 0;
 }

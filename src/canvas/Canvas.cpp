@@ -216,11 +216,8 @@ void Canvas::PrintText(const QString &text)
         QRectF(imageRect()).adjusted(-TextReachPixels, -TextReachPixels, TextReachPixels, TextReachPixels);
     if (isFinite(topLeft) && reach.contains(topLeft)) {
         const QPointF start(std::floor(topLeft.x()), std::floor(topLeft.y()));
-        // Laid out once, for both the drawing and the width of the part it changes.
-        QTextLayout layout(text, font_);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
+        const QTextLayout &layout = laidOut(text);
+        const QTextLine line = layout.lineAt(0);
         QPainter &textPainter = painter();
         textPainter.setPen(QColor(Qt::black));
         layout.draw(&textPainter, start + QPointF(0, fontAscent_ - line.ascent()));
@@ -303,6 +300,21 @@ void Canvas::touched(const QRect &devicePixels)
         changesPending();
 }
 
+const QTextLayout &Canvas::laidOut(const QString &text)
+{
+    // The frame's numbers come again with every run: each text is shaped once and kept, up to a bound.
+    constexpr qsizetype KeptTexts = 512;
+    if (const auto kept = laidOut_.constFind(text); kept != laidOut_.cend())
+        return **kept;
+    if (laidOut_.size() >= KeptTexts)
+        laidOut_.clear();
+    auto layout = std::make_shared<QTextLayout>(text, font_);
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    return **laidOut_.insert(text, std::move(layout));
+}
+
 int Canvas::penPixels() const
 {
     return std::max(1, static_cast<int>(std::lround(penWidth_ * devicePixelRatio_)));
@@ -317,7 +329,13 @@ void Canvas::dotAtPixel(QPointF pixel, QRgb colour)
     const QRect dot = QRect(centre - QPoint((pen - 1) / 2, (pen - 1) / 2), QSize(pen, pen)).intersected(imageRect());
     if (dot.isEmpty())
         return;
-    painter().fillRect(dot, QColor(colour));
+    // A few pixels of one opaque colour, as the painter would fill them, written straight into the image:
+    // the circle alone is more than a thousand dots.
+    const QRgb opaque = colour | 0xff000000U;
+    for (int y = dot.top(); y <= dot.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image_.scanLine(y));
+        std::fill(line + dot.left(), line + dot.right() + 1, opaque);
+    }
     touched(dot);
 }
 

@@ -3,11 +3,13 @@
 #include "UserScale.h"
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // A drawing surface in user units over a backing image: what is drawn stays until Clear or a back-colour
@@ -18,6 +20,8 @@
 // The operations share one painter over the image, opened by the first of them and ended by Flush (or by
 // anything that reads the image), and the parts they change are reported together: a painter and an
 // update per dot cost more than the dot.
+class QTextLayout;
+
 class Canvas {
 public:
     Canvas(QSize logicalSize, qreal devicePixelRatio);
@@ -72,6 +76,7 @@ protected:
 private:
     QPainter &painter();
     void endPainting() const;
+    const QTextLayout &laidOut(const QString &text);
     void touched(const QRect &devicePixels);
     void dotAtPixel(QPointF pixel, QRgb colour);
     void lineBetweenPixels(QPointF from, QPointF to, QRgb colour);
@@ -88,6 +93,7 @@ private:
     QFont font_;
     double fontAscent_ = 0; // in device pixels
     double lineHeight_ = 0;
+    QHash<QString, std::shared_ptr<const QTextLayout>> laidOut_;
     // Declared after the image, so that it ends before the image goes.
     mutable std::optional<QPainter> painter_;
     QRect pending_;   // changed since the last flush
