@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include "common/EmbeddedPicture.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,8 +55,11 @@ FittingLabel::FittingLabel(const QString &caption, QWidget *parent) : QLabel(cap
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-QFont FittingLabel::fittingFont() const
+const QFont &FittingLabel::fittingFont() const
 {
+    if (fit_ && fit_->text == text() && fit_->font == font() && fit_->size == size())
+        return fit_->shown;
+
     // Half points, from the label's own size down to 7 points.
     constexpr int SmallestHalfPoints = 14;
     QFont shown = font();
@@ -65,7 +70,8 @@ QFont FittingLabel::fittingFont() const
         if (needed.height() <= height() && needed.width() <= width())
             break;
     }
-    return shown;
+    fit_ = Fit{text(), font(), size(), shown};
+    return fit_->shown;
 }
 
 double FittingLabel::shownPointSize() const
@@ -99,7 +105,7 @@ void ResultField::setPlainText(const QString &text)
 
 ImageBox::ImageBox(const QString &resource, QWidget *parent) : QLabel(parent)
 {
-    const QPixmap picture(resource);
+    const QPixmap picture = QPixmap::fromImage(readEmbeddedPng(resource));
     setPixmap(picture);
     resize(picture.size());
 }

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <optional>
+
 // A command button whose caption wraps within its face. With the graphical look it is painted in its own
 // back colour whatever the widget style does with palettes.
 class CommandButton : public QPushButton {
@@ -36,7 +38,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    [[nodiscard]] QFont fittingFont() const;
+    // Worked out again only when the text, the font or the size has changed since: line breaks and so the
+    // room the text needs do not depend on the alignment.
+    [[nodiscard]] const QFont &fittingFont() const;
+
+    struct Fit {
+        QString text;
+        QFont font;
+        QSize size;
+        QFont shown;
+    };
+    mutable std::optional<Fit> fit_;
 };
 
 // The message area. The handlers write their messages with this setText, which hides QLabel's: a new text

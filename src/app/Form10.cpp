@@ -5,13 +5,13 @@
 #include "WindowPlacement.h"
 #include "about/Form11.h"
 #include "common/Colours.h"
+#include "common/EmbeddedPicture.h"
 #include "common/Twips.h"
 #include "demos/DemoDescriptions.h"
 #include "demos/RandomSource.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -64,10 +64,12 @@ CommandButton *makeButton(const QString &caption, CommandButton::Look look, QRgb
 template <typename Field = MultiLineField>
 Field *makeMultiLineField(const QString &text, const QRect &geometry, double fontPoints, QWidget *parent)
 {
-    auto *field = place(new Field(text, parent), geometry, fontPoints);
+    // The text comes last: it is laid out once, in the field's own font and width.
+    auto *field = place(new Field(QString(), parent), geometry, fontPoints);
     field->setTabChangesFocus(true);
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->QPlainTextEdit::setPlainText(text);
     return field;
 }
 
@@ -97,7 +99,7 @@ void Form10::buildControls()
     Command5 = makeButton(QStringLiteral("Сравнение результатов"), Look::Standard, 0, twips(9360, 6960, 1815, 615),
                           9.75, this);
     Picture2 = place(new PictureBox(twipsSize(7455, 495), this), twips(120, 480, 7455, 495), 0);
-    Picture2->SetPicture(QImage(QStringLiteral(":/assets/spectrum.png")));
+    Picture2->SetPicture(readEmbeddedPng(QStringLiteral(":/assets/spectrum.png")));
     Picture2->setAccessibleName(QStringLiteral("Спектр"));
     Picture2->setAccessibleDescription(SpectrumStripDescription());
     HScroll1 = place(new QScrollBar(Qt::Horizontal, this), twips(8040, 7800, 2175, 495), 0);
