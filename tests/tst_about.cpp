@@ -2,6 +2,7 @@
 
 #include "about/Form11.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
@@ -20,6 +21,7 @@ private slots:
     void markOpensTheWindowByKey_data();
     void markOpensTheWindowByKey();
     void escapeHidesTheWindow();
+    void markIsAButtonToAScreenReader();
     void markClickedAgainKeepsOneWindowShown();
     void mainWindowStaysUsableWhileShown();
     void shownAndHiddenWhileThePrismTurns();
@@ -164,6 +166,19 @@ void AboutTest::escapeHidesTheWindow()
     QTest::keyClick(form.Image1, Qt::Key_Space);
     QVERIFY(about() == window);
     QVERIFY(window->isVisible());
+}
+
+void AboutTest::markIsAButtonToAScreenReader()
+{
+    QAccessibleInterface *mark = QAccessible::queryAccessibleInterface(shown->form.Image1);
+    QCOMPARE(mark->role(), QAccessible::Button);
+    QCOMPARE(mark->text(QAccessible::Name), QStringLiteral("О программе"));
+    QVERIFY(mark->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    mark->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(about() != nullptr);
+    QVERIFY(about()->isVisible());
+    // The pictures of the about window take no focus and stay pictures.
+    QCOMPARE(QAccessible::queryAccessibleInterface(about()->Image1)->role(), QAccessible::Graphic);
 }
 
 void AboutTest::markClickedAgainKeepsOneWindowShown()

@@ -2,6 +2,7 @@
 
 #include "common/EmbeddedPicture.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -103,8 +104,44 @@ void ResultField::setPlainText(const QString &text)
         emit resultChanged(text);
 }
 
+namespace {
+
+// An image that takes the focus is a button to a screen reader: it says so, and pressing it clicks.
+class ImageButtonInterface : public QAccessibleWidget {
+public:
+    explicit ImageButtonInterface(ImageBox *image) : QAccessibleWidget(image, QAccessible::Button) {}
+
+    [[nodiscard]] QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            emit static_cast<ImageBox *>(widget())->Click();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface *imageButtonInterface(const QString & /*className*/, QObject *object)
+{
+    auto *image = qobject_cast<ImageBox *>(object);
+    if (image != nullptr && (image->focusPolicy() & Qt::TabFocus) != 0)
+        return new ImageButtonInterface(image);
+    return nullptr;
+}
+
+} // namespace
+
 ImageBox::ImageBox(const QString &resource, QWidget *parent) : QLabel(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(imageButtonInterface);
+        return true;
+    }();
+    (void)factoryInstalled;
     const QPixmap picture = QPixmap::fromImage(readEmbeddedPng(resource));
     setPixmap(picture);
     resize(picture.size());

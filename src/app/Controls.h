@@ -75,8 +75,8 @@ signals:
     void resultChanged(const QString &text);
 };
 
-// An image control: shows its picture at the picture's own size and reports a click. Given the focus, it
-// shows a focus frame and takes Space or Enter as a click.
+// An image control: shows its picture at the picture's own size and reports a click. Made a focus stop, it
+// shows a focus frame, takes Space or Enter as a click and is a button to a screen reader.
 class ImageBox : public QLabel {
     Q_OBJECT
 public:

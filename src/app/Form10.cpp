@@ -127,6 +127,9 @@ void Form10::buildControls()
     Picture1->setAccessibleName(QStringLiteral("Чертёж"));
 
     Image1 = new ImageBox(QStringLiteral(":/assets/author-mark.png"), this);
+    // A focus stop, so that the about window opens from the keyboard too; set before anything asks what the
+    // mark is to a screen reader.
+    Image1->setFocusPolicy(Qt::StrongFocus);
     Image1->move(twips(13320, 8040, 0, 0).topLeft());
     Image1->setAccessibleName(QStringLiteral("О программе"));
     Image1->stackUnder(Command6); // the mark's left edge lies under the Exit button
@@ -172,8 +175,7 @@ void Form10::buildControls()
     Shape1->lower();
     Shape2->raise();
 
-    // The author mark comes last, so that the about window can be opened from the keyboard too.
-    Image1->setFocusPolicy(Qt::StrongFocus);
+    // The author mark comes last.
     const std::array<QWidget *, 14> focusOrder{Picture1, Text1,    Text2,    Text3,    Command1, Text4,    Command2,
                                                Command3, Command4, HScroll1, Picture2, Command5, Command6, Image1};
     for (std::size_t i = 1; i < focusOrder.size(); ++i)
