@@ -1,39 +1,67 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The real program on a virtual 1024 × 768 screen, as on a classroom projector: the whole window, frame
-# included, must lie on the screen.
+# The real program on a virtual 1024 × 768 screen, as on a classroom projector, under a window manager that
+# frames it as a desktop does: the whole window, frame included, must lie on the screen.
 # Usage: small-screen.sh PROGRAM
-# Exits 77 (skipped) when the X tools are missing.
+# Exits 77 (skipped) when the X tools or the window manager are missing.
 set -euo pipefail
 
 # shellcheck source=tests/smoke/window.sh
 source "$(dirname "$0")/window.sh"
-[[ "${1:-}" == --inside ]] || on_virtual_screen 1024x768 "$0" "$@"
+if [[ "${1:-}" != --inside ]]; then
+  command -v openbox >/dev/null || { echo "small-screen.sh: openbox is missing; run scripts/setup.sh test"; exit 77; }
+  on_virtual_screen 1024x768 "$0" "$@"
+fi
 shift
 program=$1
 
+# The window manager first; it is ready once it has put up its check window.
+openbox --sm-disable --config-file /dev/null &
+manager=$!
+for _ in $(seq 200); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+
 start_program "$program"
+trap 'kill "$pid" "$manager" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 wait_for_window Form10 "$pid" || { echo "small-screen.sh: see above"; exit 1; }
 
-# The frame is the window's ancestor just below the root; without a window manager it is the window itself.
+# geometry WINDOW: its left, top, width and height on the screen.
+geometry() {
+  xwininfo -id "$1" | sed -n 's/.*\(Absolute upper-left [XY]\|Width\|Height\): *\(-\{0,1\}[0-9]*\).*/\2/p' | paste -sd ' '
+}
 window=$(xwininfo -name Form10 | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
 root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
-while parent=$(xwininfo -tree -id "$window" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p') &&
-  [[ "$parent" != "$root" ]]; do
-  window=$parent
+# frame_of WINDOW: its ancestor just below the root, the frame a window manager puts round it.
+frame_of() {
+  local frame=$1 parent
+  while parent=$(xwininfo -tree -id "$frame" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p') &&
+    [[ "$parent" != "$root" ]]; do
+    frame=$parent
+  done
+  echo "$frame"
+}
+# The manager frames the window after it is mapped, and the program moves once more when it learns the
+# frame's size: up to five seconds for both to settle where the frame fits.
+for _ in $(seq 100); do
+  frame=$(frame_of "$window")
+  if [[ "$frame" != "$window" ]]; then
+    read -r left top width height < <(geometry "$frame")
+    ((left >= 0 && left + width <= 1024)) && break
+  fi
+  sleep 0.05
 done
-geometry=$(xwininfo -id "$window")
-value() { sed -n "s/.*$1: *\(-\{0,1\}[0-9]*\).*/\1/p" <<<"$geometry"; }
-left=$(value 'Absolute upper-left X') top=$(value 'Absolute upper-left Y')
-width=$(value 'Width') height=$(value 'Height')
+[[ "$frame" != "$window" ]] || { echo "small-screen.sh: the window manager put no frame round the window"; exit 1; }
+read -r left top width height < <(geometry "$frame")
+read -r _ client_top _ _ < <(geometry "$window")
 echo "small-screen.sh: the window's frame is ${width} × ${height} at (${left}, ${top}) on 1024 × 768"
 if ((left < 0 || top < 0 || left + width > 1024 || top + height > 768)); then
   echo "small-screen.sh: the window reaches off the screen"
   exit 1
 fi
-# Without a frame it only moves left, just far enough: 1024 - 993 = 31, and keeps its top at 143.
-if [[ "$window" == "$(xwininfo -name Form10 | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')" ]] &&
-  ((left != 31 || top != 143)); then
+# Too wide at its given place (132, 143), it moves left just far enough, and its top stays where it was.
+if ((left + width != 1024 || client_top != 143)); then
   echo "small-screen.sh: the window moved farther than it had to"
   exit 1
 fi
