@@ -194,11 +194,13 @@ void AccessibilityTest::chartDescriptionNamesEachRunAndTheMean()
     retype(form.Text3, QStringLiteral("30"));
     start(form); // n = 1.34, Δn = FloorHundredths(FloorHundredths(2/40 + 2/30) · 1.34) = .14
     QTest::mouseClick(form.Command5, Qt::LeftButton);
-    // The mean (1.48 + 1.34) / 2 = 1.41 carries the last run's Δn.
+    // The mean (1.48 + 1.34) / 2 = 1.41 carries the last run's Δn. The slope of the legs: Σul / Σl² =
+    // (50·34 + 40·30) / (34² + 30²) = 2900 / 2056 = 1.4105, residuals 2.043 and -2.315, standard error
+    // √((4.173 + 5.360) / 2056) = .0681.
     QCOMPARE(descriptionOf(form.Picture1),
              QStringLiteral("Сравнение результатов, измерений: 2. Измерение 1: n= 1.48, Δn= .13, от 1.35 до 1.61. "
                             "Измерение 2: n= 1.34, Δn= .14, от 1.2 до 1.48. Среднее: n= 1.41, Δn= .14, от 1.27 до "
-                            "1.55."));
+                            "1.55. По наклону катетов: n= 1.411, стандартная ошибка .068."));
 }
 
 void AccessibilityTest::rayPressDescription_data()

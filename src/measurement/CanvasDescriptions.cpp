@@ -80,7 +80,8 @@ QString Stepwise(const ShownDrawing &shown, std::optional<double> indexN)
     return text;
 }
 
-QString Chart(std::span<const double> indexN, std::span<const double> deltaN, double meanN, double meanDeltaN)
+QString Chart(std::span<const double> indexN, std::span<const double> deltaN, double meanN, double meanDeltaN,
+              const std::optional<SlopeFit> &slope)
 {
     if (indexN.empty())
         return QStringLiteral("Сравнение результатов: измерений нет.");
@@ -91,7 +92,11 @@ QString Chart(std::span<const double> indexN, std::span<const double> deltaN, do
                          intervalText(indexN[run], deltaN[run]) + QLatin1Char('.');
     }
     sentences << QStringLiteral("Среднее: ") + intervalText(meanN, meanDeltaN) + QLatin1Char('.');
-    // What else the chart comes to show (such as n from the slope) follows the mean here, a sentence each.
+    if (slope) {
+        const SlopeFit shown = RoundedSlope(*slope);
+        sentences << QStringLiteral("По наклону катетов: n= ") + number(shown.indexN) +
+                         QStringLiteral(", стандартная ошибка ") + number(shown.standardError) + QLatin1Char('.');
+    }
     return sentences.join(QLatin1Char(' '));
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "MeasurementDrawings.h"
+#include "RunReport.h"
 #include "ShownDrawing.h"
 
 #include <QString>
@@ -30,7 +31,8 @@ QString Run(const Construction &construction, double indexN, double deltaN, bool
 QString Stepwise(const ShownDrawing &shown, std::optional<double> indexN);
 
 // The comparison chart: each recorded run's n with its interval n - Δn to n + Δn, and their mean with the
-// last run's Δn, as the chart's rows show them.
-QString Chart(std::span<const double> indexN, std::span<const double> deltaN, double meanN, double meanDeltaN);
+// last run's Δn, as the chart's rows show them; from two runs on also n from the slope of their legs.
+QString Chart(std::span<const double> indexN, std::span<const double> deltaN, double meanN, double meanDeltaN,
+              const std::optional<SlopeFit> &slope);
 
 } // namespace CanvasDescription

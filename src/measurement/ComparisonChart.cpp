@@ -1,6 +1,7 @@
 // The comparison chart: one result row per recorded run and one for their mean, once per Start.
 #include "ChartRows.h"
 #include "MeasurementDrawings.h"
+#include "RunReport.h"
 #include "app/Form10.h"
 #include "common/NumberRules.h"
 
@@ -26,5 +27,5 @@ void Form10::Command5_Click()
     const auto runs = static_cast<std::size_t>(lab.RunCount);
     DescribeCanvas(CanvasDescription::Chart(std::span(lab.RunN).subspan(1, runs),
                                             std::span(lab.RunDeltaN).subspan(1, runs), lab.MeanN,
-                                            lab.RunDeltaNCopy[lab.RunCount]));
+                                            lab.RunDeltaNCopy[lab.RunCount], SlopeOfRuns(lab)));
 }

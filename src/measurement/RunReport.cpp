@@ -82,6 +82,11 @@ std::optional<SlopeFit> SlopeOfRuns(const LabState &lab)
     return SlopeThroughOrigin(legs);
 }
 
+SlopeFit RoundedSlope(const SlopeFit &slope)
+{
+    return {roundedTo(slope.indexN, 0.001), roundedTo(slope.standardError, 0.001)};
+}
+
 RunReportTable RunReport(const LabState &lab)
 {
     RunReportTable table;
@@ -124,8 +129,7 @@ RunReportTable RunReport(const LabState &lab)
                        {}});
 
     if (const auto slope = SlopeOfRuns(lab)) {
-        const double n = roundedTo(slope->indexN, 0.001);
-        const double error = roundedTo(slope->standardError, 0.001);
+        const auto [n, error] = RoundedSlope(*slope);
         table.rows.append({QStringLiteral("По наклону"),
                            {},
                            {},
@@ -162,12 +166,6 @@ QString HtmlTable(const RunReportTable &table)
     for (const QStringList &row : table.rows)
         html += cells(row, QStringLiteral("td"));
     return html + QStringLiteral("</table>\n");
-}
-
-QString SlopeText(const SlopeFit &slope)
-{
-    return QStringLiteral("n по наклону = %1 ± %2")
-        .arg(LocaleText(roundedTo(slope.indexN, 0.001)), LocaleText(roundedTo(slope.standardError, 0.001)));
 }
 
 QString PrintHeading(const ShownDrawing &shown, const QString &date)

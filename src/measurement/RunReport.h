@@ -41,6 +41,8 @@ struct SlopeFit {
 };
 std::optional<SlopeFit> SlopeThroughOrigin(const std::vector<std::pair<double, double>> &upperAndLowerLegs);
 std::optional<SlopeFit> SlopeOfRuns(const LabState &lab);
+// The slope as it is shown: n and its error to thousandths, what a ruler's legs can tell.
+SlopeFit RoundedSlope(const SlopeFit &slope);
 
 // The table's texts, numbers written as the fields write them: a header row, the runs, the mean with the
 // last run's Δn, and the slope's row from two runs on.
@@ -54,9 +56,6 @@ RunReportTable RunReport(const LabState &lab);
 QString TabSeparated(const RunReportTable &table);
 // For a word processor: an HTML table with the header row as header cells.
 QString HtmlTable(const RunReportTable &table);
-
-// The slope in words, for the chart's description and the print: "n по наклону = 1.48 ± 0.012".
-QString SlopeText(const SlopeFit &slope);
 
 struct ShownDrawing;
 
