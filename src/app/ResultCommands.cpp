@@ -72,6 +72,14 @@ void drawRunTable(QPainter &painter, const QRectF &area, const LabState &lab)
     painter.restore();
 }
 
+QMenu *newCanvasMenu(QWidget *parent, const QList<QAction *> &actions)
+{
+    auto *menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("CanvasMenu"));
+    menu->addActions(actions);
+    return menu;
+}
+
 } // namespace
 
 void Form10::addResultCommands()
@@ -105,9 +113,7 @@ void Form10::addResultCommands()
     connect(menuOnKeys, &QAction::triggered, this, &Form10::showCanvasMenu);
     Picture1->addAction(menuOnKeys);
     Picture1->installEventFilter(this);
-    canvasMenu = new QMenu(this);
-    canvasMenu->setObjectName(QStringLiteral("CanvasMenu"));
-    canvasMenu->addActions(canvasMenuActions());
+    canvasMenu = newCanvasMenu(this, canvasMenuActions());
 
     Picture1->setToolTip(QStringLiteral("Ctrl+P — печать в натуральную величину, Ctrl+S — сохранить рисунок, "
                                         "Ctrl+C — копировать рисунок, Ctrl+Shift+C — копировать таблицу измерений"));
@@ -129,6 +135,12 @@ bool Form10::canvasMenuEvent(QContextMenuEvent *event)
 
 void Form10::showCanvasMenu()
 {
+    // Each time a menu closes itself (Escape, a click outside, a chosen command), Qt 6.4 leaves one more
+    // connection on the menu's window; a fresh menu for each showing takes the last one's window, and them, along.
+    if (!canvasMenu->isVisible()) {
+        canvasMenu->deleteLater();
+        canvasMenu = newCanvasMenu(this, canvasMenuActions());
+    }
     canvasMenu->popup(Picture1->mapToGlobal(QPoint(Picture1->width() / 4, Picture1->height() / 4)));
 }
 
