@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char *** /*argv*/)
     static char *argv[] = {name, nullptr};
     // Never destroyed: the fuzzer ends by exit(), and Qt's input devices must not outlive their statics.
     new QApplication(argc, argv);
+    quietOffscreenPlatform();
     return 0;
 }
 

@@ -5,6 +5,8 @@
 #include "about/Form11.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -120,12 +122,57 @@ QString changeSpeed(Form10 &form, const Choice &below)
     }
 }
 
+// Keys outside the fields: on the author mark, in the about window, and the result commands and the menu on the
+// canvas. Printing and saving are left out, since their dialogs wait for an answer.
+QString keyElsewhere(Form10 &form, const Choice &below)
+{
+    switch (below(6)) {
+    case 0: {
+        static const std::array<Qt::Key, 4> keys{Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab};
+        const Qt::Key key = oneOf(keys, below);
+        form.Image1->setFocus();
+        QTest::keyClick(form.Image1, key);
+        return QStringLiteral("key %1 on the author mark").arg(QKeySequence(key).toString());
+    }
+    case 1:
+        if (!form.about || !form.about->isVisible())
+            return QStringLiteral("Escape in the about window, which is not shown");
+        QTest::keyClick(form.about.get(), Qt::Key_Escape);
+        return QStringLiteral("Escape in the about window");
+    case 2:
+        form.Picture1->setFocus();
+        QTest::keyClick(form.Picture1, Qt::Key_C, Qt::ControlModifier);
+        return QStringLiteral("Ctrl+C on the canvas");
+    case 3:
+        QTest::keyClick(form.Picture1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        return QStringLiteral("Ctrl+Shift+C");
+    case 4: {
+        form.Picture1->setFocus();
+        const int how = below(3);
+        if (how == 0) {
+            QTest::keyClick(form.Picture1, Qt::Key_F10, Qt::ShiftModifier);
+            return QStringLiteral("Shift+F10 on the canvas");
+        }
+        const QPoint point(below(form.Picture1->width()), below(form.Picture1->height()));
+        const auto reason = how == 1 ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse;
+        QContextMenuEvent request(reason, point, form.Picture1->mapToGlobal(point));
+        QApplication::sendEvent(form.Picture1, &request);
+        return QStringLiteral("the menu asked for on the canvas by %1").arg(how == 1 ? "the menu key" : "the mouse");
+    }
+    default:
+        if (!form.canvasMenu->isVisible())
+            return QStringLiteral("Escape in the canvas menu, which is not shown");
+        QTest::keyClick(form.canvasMenu, Qt::Key_Escape);
+        return QStringLiteral("Escape in the canvas menu");
+    }
+}
+
 } // namespace
 
 QString playEvent(Form10 &form, const Choice &below)
 {
     QString what;
-    switch (below(10)) {
+    switch (below(11)) {
     case 0:
     case 1:
         what = clickButton(form, below);
@@ -148,9 +195,12 @@ QString playEvent(Form10 &form, const Choice &below)
     case 8:
         what = changeSpeed(form, below);
         break;
-    default:
+    case 9:
         form.PrismFrame();
         what = QStringLiteral("an animation frame");
+        break;
+    default:
+        what = keyElsewhere(form, below);
         break;
     }
     form.prismTimer.stop();
@@ -161,6 +211,17 @@ void settle()
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void quietOffscreenPlatform()
+{
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (message == QLatin1String("This plugin does not support raise()") ||
+            message == QLatin1String("This plugin does not support grabbing the keyboard"))
+            return;
+        previous(type, context, message);
+    });
 }
 
 QString brokenPromise(Form10 &form)

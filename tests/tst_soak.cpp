@@ -79,6 +79,7 @@ void SoakTest::randomEventsKeepTheWindowSound()
     std::mt19937 random(seed);
     const Choice below = [&random](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
 
+    quietOffscreenPlatform();
     ShownForm shown;
     Form10 &form = shown.form;
     qint64 heapAfterWarmUp = 0;
