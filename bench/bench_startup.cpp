@@ -92,7 +92,7 @@ int main(int argc, char *argv[])
     std::printf("start-up to the first frame: program %.1f ms, bare window %.1f ms (median of %d)\n", programTime,
                 bareTime, runs);
     std::printf("peak memory: program %ld KiB, bare window %ld KiB\n", programPeak, barePeak);
-    std::printf("start-up ratio %.2f (target <= 1.3)\n", programTime / bareTime);
-    std::printf("peak memory ratio %.2f (target <= 1.3)\n", static_cast<double>(programPeak) / barePeak);
+    std::printf("start-up ratio %.2f (target <= 1.08)\n", programTime / bareTime);
+    std::printf("peak memory ratio %.2f (target <= 1.10)\n", static_cast<double>(programPeak) / barePeak);
     return 0;
 }

@@ -93,9 +93,6 @@ Canvas::Canvas(QSize logicalSize, qreal devicePixelRatio)
 {
     font_.setFamily(QStringLiteral("DejaVu Sans"));
     font_.setPixelSize(static_cast<int>(std::lround(11 * devicePixelRatio)));
-    const QFontMetricsF metrics(font_);
-    fontAscent_ = metrics.ascent();
-    lineHeight_ = metrics.height();
     image_.fill(backColour_);
 }
 
@@ -220,12 +217,21 @@ void Canvas::PrintText(const QString &text)
         const QTextLine line = layout.lineAt(0);
         QPainter &textPainter = painter();
         textPainter.setPen(QColor(Qt::black));
-        layout.draw(&textPainter, start + QPointF(0, fontAscent_ - line.ascent()));
-        touched(QRectF(start, QSizeF(line.naturalTextWidth() + 2, lineHeight_ + 1))
+        layout.draw(&textPainter, start + QPointF(0, textMetrics().ascent - line.ascent()));
+        touched(QRectF(start, QSizeF(line.naturalTextWidth() + 2, textMetrics().lineHeight + 1))
                     .toAlignedRect()
                     .intersected(imageRect()));
     }
-    currentY_ += lineHeight_ / scale_.pixelsPerUnitY();
+    currentY_ += textMetrics().lineHeight / scale_.pixelsPerUnitY();
+}
+
+const Canvas::TextMetrics &Canvas::textMetrics() const
+{
+    if (!textMetrics_) {
+        const QFontMetricsF metrics(font_);
+        textMetrics_ = TextMetrics{metrics.ascent(), metrics.height()};
+    }
+    return *textMetrics_;
 }
 
 void Canvas::PrintText(double number)

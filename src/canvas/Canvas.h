@@ -83,6 +83,14 @@ private:
     [[nodiscard]] int penPixels() const;
     [[nodiscard]] QRect imageRect() const { return image_.rect(); }
 
+    // Read from the font when the first text is drawn: loading a font takes start-up time, and the canvas
+    // starts blank.
+    struct TextMetrics {
+        double ascent = 0; // in device pixels
+        double lineHeight = 0;
+    };
+    [[nodiscard]] const TextMetrics &textMetrics() const;
+
     QImage image_;
     QImage picture_;
     QImage devicePicture_; // the picture at the image's resolution
@@ -91,8 +99,7 @@ private:
     QSize logicalSize_;
     qreal devicePixelRatio_ = 1;
     QFont font_;
-    double fontAscent_ = 0; // in device pixels
-    double lineHeight_ = 0;
+    mutable std::optional<TextMetrics> textMetrics_;
     QHash<QString, std::shared_ptr<const QTextLayout>> laidOut_;
     // Declared after the image, so that it ends before the image goes.
     mutable std::optional<QPainter> painter_;
