@@ -74,6 +74,8 @@ void AboutTest::markOpensTheWindowWithItsTwoPictures()
     QVERIFY(QTest::qWaitForWindowExposed(about()));
 
     QCOMPARE(about()->windowTitle(), QStringLiteral("Form1"));
+    // A screen reader names the window by what it is.
+    QCOMPARE(QAccessible::queryAccessibleInterface(about())->text(QAccessible::Name), QStringLiteral("О программе"));
     QCOMPARE(about()->size(), QSize(490, 350)); // 7350 × 5250 twips
     QVERIFY(about()->isWindow());
     QCOMPARE(about()->Image1->geometry(), QRect(8, 16, 115, 140));   // the portrait at (120, 240) twips

@@ -8,6 +8,7 @@
 Form11::Form11()
 {
     setWindowTitle(QStringLiteral("Form1"));
+    setAccessibleName(QStringLiteral("О программе"));
     setFixedSize(7350 / 15, 5250 / 15);
 
     Image1 = new ImageBox(QStringLiteral(":/assets/portrait.png"), this);
