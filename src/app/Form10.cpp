@@ -202,12 +202,12 @@ void Form10::connectHandlers()
 }
 
 // KeyDown comes before the field sees the key, and the field still gets it afterwards. A window manager
-// adds its frame only once the window is shown: the window is fitted again, frame and all, when it is exposed.
+// adds its frame only once the window is shown: the window is fitted again, frame and all, when it is moved
+// into the frame or exposed with it.
 bool Form10::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Expose && watched == windowHandle()) {
-        const QMargins margins = windowHandle()->frameMargins();
-        if (windowHandle()->isExposed() && margins != fittedFrameMargins)
+    if ((event->type() == QEvent::Expose || event->type() == QEvent::Move) && watched == windowHandle()) {
+        if (windowHandle()->isExposed() && windowHandle()->frameMargins() != fittedFrameMargins)
             fitOnScreen();
     }
     if (watched == Picture1 && event->type() == QEvent::ContextMenu)
@@ -263,14 +263,16 @@ void Form10::showEvent(QShowEvent *event)
     fitOnScreen();
 }
 
+// The frame's margins are read from the platform as they are now: the widget's own frame geometry may still
+// lack a frame that has just been added.
 void Form10::fitOnScreen()
 {
-    fittedFrameMargins = windowHandle()->frameMargins();
-    const QRect frame = frameGeometry();
+    const QMargins margins = windowHandle()->frameMargins();
+    fittedFrameMargins = margins;
+    const QRect frame = geometry().marginsAdded(margins);
     const QPoint placed = FramePositionWithin(frame, screen()->availableGeometry());
-    // A window's position is that of its frame.
     if (placed != frame.topLeft())
-        move(placed);
+        setGeometry(QRect(placed + QPoint(margins.left(), margins.top()), size()));
 }
 
 void Form10::closeEvent(QCloseEvent *event)

@@ -42,25 +42,27 @@ frame_of() {
   done
   echo "$frame"
 }
-# The manager frames the window after it is mapped, and the program moves once more when it learns the
-# frame's size: up to five seconds for both to settle where the frame fits.
-for _ in $(seq 100); do
+# The manager frames and places the window after it is mapped, and the program moves once more when it
+# learns the frame's size: up to five seconds for all of it to settle where the test expects it.
+# placed: whether the window, too wide at its given place (132, 143), has moved left just far enough to fit,
+# frame and all, and kept its top where it was.
+placed() {
   frame=$(frame_of "$window")
-  if [[ "$frame" != "$window" ]]; then
-    read -r left top width height < <(geometry "$frame")
-    ((left >= 0 && left + width <= 1024)) && break
-  fi
+  [[ "$frame" != "$window" ]] || return 1
+  read -r left top width height < <(geometry "$frame")
+  read -r _ client_top _ _ < <(geometry "$window")
+  ((left + width == 1024 && top >= 0 && top + height <= 768 && client_top == 143))
+}
+for _ in $(seq 100); do
+  placed && break
   sleep 0.05
 done
 [[ "$frame" != "$window" ]] || { echo "small-screen.sh: the window manager put no frame round the window"; exit 1; }
-read -r left top width height < <(geometry "$frame")
-read -r _ client_top _ _ < <(geometry "$window")
 echo "small-screen.sh: the window's frame is ${width} × ${height} at (${left}, ${top}) on 1024 × 768"
 if ((left < 0 || top < 0 || left + width > 1024 || top + height > 768)); then
   echo "small-screen.sh: the window reaches off the screen"
   exit 1
 fi
-# Too wide at its given place (132, 143), it moves left just far enough, and its top stays where it was.
 if ((left + width != 1024 || client_top != 143)); then
   echo "small-screen.sh: the window moved farther than it had to"
   exit 1

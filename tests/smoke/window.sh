@@ -3,16 +3,36 @@
 # Sourced by the smoke scripts: starting the program on the virtual X screen and waiting for its window.
 
 # on_virtual_screen SIZE SCRIPT ARGS…: runs SCRIPT --inside ARGS… on a fresh virtual screen of SIZE (such as
-# 1280x800), with no display, compositor or session of the developer's own. Exits 77 (skipped) when the X
-# tools are missing: scripts/setup.sh test installs them.
+# 1280x800), with no display, compositor or session of the developer's own, and exits with its status.
+# Xvfb picks a free display itself and tells which, so that parallel tests never race for one. Exits 77
+# (skipped) when the X tools are missing: scripts/setup.sh test installs them.
 on_virtual_screen() {
-  local size=$1 script=$2
+  local size=$1 script=$2 display_file server status
   shift 2
-  for tool in xvfb-run Xvfb xauth xwininfo; do
+  for tool in Xvfb xwininfo; do
     command -v "$tool" >/dev/null || { echo "${script##*/}: $tool is missing; run scripts/setup.sh test"; exit 77; }
   done
   unset DISPLAY WAYLAND_DISPLAY XAUTHORITY
-  exec xvfb-run -a -s "-screen 0 ${size}x24" "$script" --inside "$@"
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
+  server=$!
+  for _ in $(seq 200); do
+    [[ -s "$display_file" ]] && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [[ ! -s "$display_file" ]]; then
+    echo "${script##*/}: the virtual screen did not start"
+    kill "$server" 2>/dev/null || true
+    rm -f "$display_file"
+    exit 1
+  fi
+  status=0
+  DISPLAY=":$(head -n 1 "$display_file")" "$script" --inside "$@" || status=$?
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  rm -f "$display_file"
+  exit "$status"
 }
 
 # start_program PROGRAM: starts it with a private runtime folder, as Qt wants, and sets pid; the program
