@@ -66,7 +66,7 @@ luchegran_maintainer(CPACK_DEBIAN_PACKAGE_MAINTAINER)
 set(CPACK_LUCHEGRAN_PACKAGING_DIR "${packaging_dir}")
 set(CPACK_LUCHEGRAN_RELEASE_DATE "${LUCHEGRAN_RELEASE_DATE}")
 set(CPACK_PROJECT_CONFIG_FILE "${packaging_dir}/CPackOptions.cmake")
-set(CPACK_PRE_BUILD_SCRIPTS "${packaging_dir}/PackageChangelog.cmake")
+set(CPACK_PRE_BUILD_SCRIPTS "${packaging_dir}/DebianFiles.cmake")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
