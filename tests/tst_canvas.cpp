@@ -202,7 +202,10 @@ void CanvasTest::printTextMovesToTheNextLine()
     canvas->PlotAt(-90, -90, White);
     canvas->PrintText(QStringLiteral("Воздух"));
     const double lineHeight = canvas->CurrentY() - -90;
-    QVERIFY(lineHeight > 2 && lineHeight < 8); // about 13 pixels in user units
+    // One line of the 11-pixel face, ascent and descent and the gap between lines: 12 to 14 logical pixels
+    // of the 497 that span the 200 units.
+    const double linePixels = lineHeight * 497 / 200;
+    QVERIFY2(linePixels >= 12 && linePixels <= 14, qPrintable(QString::number(linePixels)));
     QCOMPARE(canvas->CurrentX(), -90.0);
 
     // Black ink lies right of and below the point where the text starts, and nowhere above it.
