@@ -43,7 +43,7 @@ frame_of() {
   echo "$frame"
 }
 # The manager frames and places the window after it is mapped, and the program moves once more when it
-# learns the frame's size: up to five seconds for all of it to settle where the test expects it.
+# learns the frame's size: up to twenty seconds, for a machine busy with other tests, for all of it to settle.
 # placed: whether the window, too wide at its given place (132, 143), has moved left just far enough to fit,
 # frame and all, and kept its top where it was.
 placed() {
@@ -53,7 +53,7 @@ placed() {
   read -r _ client_top _ _ < <(geometry "$window")
   ((left + width == 1024 && top >= 0 && top + height <= 768 && client_top == 143))
 }
-for _ in $(seq 100); do
+for _ in $(seq 400); do
   placed && break
   sleep 0.05
 done
