@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the tests and runs the random-event soak for a long while, failing when the
 # live heap grows by more than 1 MB after its first 10,000 events. It prints the live heap then and at the end.
-# Usage: scripts/soak.sh [EVENTS]              1,000,000 events by default, some four minutes
+# Usage: scripts/soak.sh [EVENTS]              1,000,000 events by default, some three minutes
 #        scripts/soak.sh --sanitize [EVENTS]   under AddressSanitizer and UndefinedBehaviorSanitizer, 100,000 by default
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

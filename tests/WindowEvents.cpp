@@ -54,7 +54,8 @@ QString keyInField(Form10 &form, const Choice &below)
     // Arabic, Persian and Devanagari digits and separators, a no-break space.
     static const QString characters = QStringLiteral("0123456789-+.,eE ая\u2212\u0664\u066b\u066c\u06f5\u0967\u00a0");
     // Keys with their own meaning to a field or to the window, with the modifiers they come with.
-    static const std::array<std::pair<Qt::Key, Qt::KeyboardModifiers>, 14> keys{{
+    // Ctrl+V pastes what the window copied last: the drawing, which no field takes, or the table of runs.
+    static const std::array<std::pair<Qt::Key, Qt::KeyboardModifiers>, 15> keys{{
         {Qt::Key_Return, Qt::NoModifier},
         {Qt::Key_Enter, Qt::KeypadModifier},
         {Qt::Key_Backspace, Qt::NoModifier},
@@ -69,6 +70,7 @@ QString keyInField(Form10 &form, const Choice &below)
         {Qt::Key_Up, Qt::NoModifier},
         {Qt::Key_A, Qt::ControlModifier},
         {Qt::Key_Z, Qt::ControlModifier},
+        {Qt::Key_V, Qt::ControlModifier},
     }};
     QWidget *field = oneOf(fields, below);
     field->setFocus();
