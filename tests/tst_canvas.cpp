@@ -44,6 +44,7 @@ private slots:
     void prismRayColourAtEveryRatio_data();
     void prismRayColourAtEveryRatio();
     void screenShowsTheImageAfterEachOperation();
+    void blankCanvasShowsItsBackColour();
 
 private:
     std::unique_ptr<PictureBox> canvas;
@@ -541,6 +542,25 @@ void CanvasTest::screenShowsTheImageAfterEachOperation()
     canvas->PlotAt(boxCorner.x(), boxCorner.y(), Black);
     canvas->FillBoxBy(1, 1, Green);
     QVERIFY(screenShowsImage(*canvas));
+}
+
+// A canvas nothing has been drawn on yet shows its back colour, a changed one too, and the first drawing
+// lands on it.
+void CanvasTest::blankCanvasShowsItsBackColour()
+{
+    canvas->SetBackColor(LightGrey);
+    canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(canvas.get()));
+    const QImage screen = shownOnScreen(*canvas);
+    QImage lightGrey(screen.size(), QImage::Format_RGB32);
+    lightGrey.setDevicePixelRatio(screen.devicePixelRatio());
+    lightGrey.fill(LightGrey);
+    QCOMPARE(screen, lightGrey);
+
+    canvas->PlotAt(0, 0, Red);
+    QVERIFY(screenShowsImage(*canvas));
+    QCOMPARE(canvas->PixelColorAt(0, 0), Red);
+    QCOMPARE(canvas->PixelColorAt(50, 50), LightGrey);
 }
 
 QTEST_MAIN(CanvasTest)

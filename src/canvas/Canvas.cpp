@@ -85,32 +85,34 @@ QImage atDeviceResolution(const QImage &picture, qreal ratio)
 } // namespace
 
 Canvas::Canvas(QSize logicalSize, qreal devicePixelRatio)
-    : image_(logicalSize * devicePixelRatio, QImage::Format_RGB32),
+    : deviceSize_(logicalSize * devicePixelRatio),
       // Twips, until a caller sets a scale of its own.
-      scale_(0, 0, logicalSize.width() * TwipsPerPixel, logicalSize.height() * TwipsPerPixel, image_.size()),
+      scale_(0, 0, logicalSize.width() * TwipsPerPixel, logicalSize.height() * TwipsPerPixel, deviceSize_),
       logicalScale_(0, 0, logicalSize.width() * TwipsPerPixel, logicalSize.height() * TwipsPerPixel, logicalSize),
       logicalSize_(logicalSize), devicePixelRatio_(devicePixelRatio)
 {
     font_.setFamily(QStringLiteral("DejaVu Sans"));
     font_.setPixelSize(static_cast<int>(std::lround(11 * devicePixelRatio)));
-    image_.fill(backColour_);
 }
 
 void Canvas::SetScale(double x1, double y1, double x2, double y2)
 {
     if (x1 == x2 || y1 == y2)
         return;
-    scale_ = UserScale(x1, y1, x2, y2, image_.size());
+    scale_ = UserScale(x1, y1, x2, y2, deviceSize_);
     logicalScale_ = UserScale(x1, y1, x2, y2, logicalSize_);
 }
 
 void Canvas::Clear()
 {
     endPainting();
-    image_.fill(backColour_);
-    if (!devicePicture_.isNull())
-        painter().drawImage(QPoint(0, 0), devicePicture_);
-    touched(imageRect());
+    // A canvas never drawn on stays blank: it has no image to clear.
+    if (!image_.isNull() || !devicePicture_.isNull()) {
+        drawingImage().fill(backColour_);
+        if (!devicePicture_.isNull())
+            painter().drawImage(QPoint(0, 0), devicePicture_);
+    }
+    touched(deviceRect());
     drawnOver_ = QRect();
 }
 
@@ -166,11 +168,11 @@ void Canvas::FillBoxBy(double dx, double dy, QRgb colour)
     const auto lastPixel = [](double a, double b, int size) {
         return static_cast<int>(std::clamp(std::floor(std::max(a, b)), -1.0, static_cast<double>(size)));
     };
-    const QRect box = QRect(QPoint(firstPixel(corner.x(), farCorner.x(), image_.width()),
-                                   firstPixel(corner.y(), farCorner.y(), image_.height())),
-                            QPoint(lastPixel(corner.x(), farCorner.x(), image_.width()),
-                                   lastPixel(corner.y(), farCorner.y(), image_.height())))
-                          .intersected(imageRect());
+    const QRect box = QRect(QPoint(firstPixel(corner.x(), farCorner.x(), deviceSize_.width()),
+                                   firstPixel(corner.y(), farCorner.y(), deviceSize_.height())),
+                            QPoint(lastPixel(corner.x(), farCorner.x(), deviceSize_.width()),
+                                   lastPixel(corner.y(), farCorner.y(), deviceSize_.height())))
+                          .intersected(deviceRect());
     if (box.isEmpty())
         return;
     painter().fillRect(box, QColor(colour));
@@ -202,15 +204,15 @@ void Canvas::DrawCircle(double x, double y, double radius, QRgb colour)
             }
         }
     };
-    crossings(image_.height(), centre.y(), centre.x(), true);
-    crossings(image_.width(), centre.x(), centre.y(), false);
+    crossings(deviceSize_.height(), centre.y(), centre.x(), true);
+    crossings(deviceSize_.width(), centre.x(), centre.y(), false);
 }
 
 void Canvas::PrintText(const QString &text)
 {
     const QPointF topLeft = scale_.toPixel(currentX_, currentY_);
     const QRectF reach =
-        QRectF(imageRect()).adjusted(-TextReachPixels, -TextReachPixels, TextReachPixels, TextReachPixels);
+        QRectF(deviceRect()).adjusted(-TextReachPixels, -TextReachPixels, TextReachPixels, TextReachPixels);
     if (isFinite(topLeft) && reach.contains(topLeft)) {
         const QPointF start(std::floor(topLeft.x()), std::floor(topLeft.y()));
         const QTextLayout &layout = laidOut(text);
@@ -220,7 +222,7 @@ void Canvas::PrintText(const QString &text)
         layout.draw(&textPainter, start + QPointF(0, textMetrics().ascent - line.ascent()));
         touched(QRectF(start, QSizeF(line.naturalTextWidth() + 2, textMetrics().lineHeight + 1))
                     .toAlignedRect()
-                    .intersected(imageRect()));
+                    .intersected(deviceRect()));
     }
     currentY_ += textMetrics().lineHeight / scale_.pixelsPerUnitY();
 }
@@ -248,7 +250,7 @@ QRgb Canvas::PixelColorAt(double x, double y) const
 {
     endPainting();
     const QPointF pixel = scale_.toPixel(x, y);
-    if (!isFinite(pixel) || !QRectF(imageRect()).contains(pixel))
+    if (!isFinite(pixel) || !QRectF(deviceRect()).contains(pixel))
         return backColour_;
     const QPoint devicePixel(static_cast<int>(pixel.x()), static_cast<int>(pixel.y()));
     // Where nothing is drawn over the picture, the picture itself is read at the point's logical pixel:
@@ -259,7 +261,7 @@ QRgb Canvas::PixelColorAt(double x, double y) const
         if (picture_.rect().contains(logicalPixel))
             return picture_.pixel(logicalPixel) | 0xff000000U;
     }
-    return image_.pixel(devicePixel) | 0xff000000U;
+    return (image_.isNull() ? backColour_ : image_.pixel(devicePixel)) | 0xff000000U;
 }
 
 QPointF Canvas::UserPointAt(QPoint logicalPixel) const
@@ -270,6 +272,24 @@ QPointF Canvas::UserPointAt(QPoint logicalPixel) const
 const QImage &Canvas::image() const
 {
     endPainting();
+    return drawingImage();
+}
+
+void Canvas::ShowPart(QPainter &painter, const QRect &devicePixels) const
+{
+    endPainting();
+    if (image_.isNull())
+        painter.fillRect(devicePixels, QColor(backColour_));
+    else
+        painter.drawImage(devicePixels.topLeft(), image_, devicePixels);
+}
+
+QImage &Canvas::drawingImage() const
+{
+    if (image_.isNull()) {
+        image_ = QImage(deviceSize_, QImage::Format_RGB32);
+        image_.fill(backColour_);
+    }
     return image_;
 }
 
@@ -283,7 +303,7 @@ void Canvas::Flush()
 QPainter &Canvas::painter()
 {
     if (!painter_) {
-        painter_.emplace(&image_);
+        painter_.emplace(&drawingImage());
         painter_->setRenderHint(QPainter::TextAntialiasing);
         painter_->setFont(font_);
     }
@@ -329,17 +349,17 @@ int Canvas::penPixels() const
 void Canvas::dotAtPixel(QPointF pixel, QRgb colour)
 {
     const int pen = penPixels();
-    if (!isFinite(pixel) || !QRectF(imageRect()).adjusted(-pen, -pen, pen, pen).contains(pixel))
+    if (!isFinite(pixel) || !QRectF(deviceRect()).adjusted(-pen, -pen, pen, pen).contains(pixel))
         return;
     const QPoint centre(static_cast<int>(std::floor(pixel.x())), static_cast<int>(std::floor(pixel.y())));
-    const QRect dot = QRect(centre - QPoint((pen - 1) / 2, (pen - 1) / 2), QSize(pen, pen)).intersected(imageRect());
+    const QRect dot = QRect(centre - QPoint((pen - 1) / 2, (pen - 1) / 2), QSize(pen, pen)).intersected(deviceRect());
     if (dot.isEmpty())
         return;
     // A few pixels of one opaque colour, as the painter would fill them, written straight into the image:
     // the circle alone is more than a thousand dots.
     const QRgb opaque = colour | 0xff000000U;
     for (int y = dot.top(); y <= dot.bottom(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image_.scanLine(y));
+        auto *line = reinterpret_cast<QRgb *>(drawingImage().scanLine(y));
         std::fill(line + dot.left(), line + dot.right() + 1, opaque);
     }
     touched(dot);
@@ -350,7 +370,7 @@ void Canvas::lineBetweenPixels(QPointF from, QPointF to, QRgb colour)
     if (!isFinite(from) || !isFinite(to))
         return;
     const int pen = penPixels();
-    const QRectF bounds = QRectF(imageRect()).adjusted(-2.0 * pen, -2.0 * pen, 2.0 * pen, 2.0 * pen);
+    const QRectF bounds = QRectF(deviceRect()).adjusted(-2.0 * pen, -2.0 * pen, 2.0 * pen, 2.0 * pen);
     const auto visible = clipSegment(from, to, bounds);
     if (!visible)
         return;
@@ -364,5 +384,5 @@ void Canvas::lineBetweenPixels(QPointF from, QPointF to, QRgb colour)
                 .normalized()
                 .adjusted(-pen, -pen, pen + 1, pen + 1)
                 .toAlignedRect()
-                .intersected(imageRect()));
+                .intersected(deviceRect()));
 }

@@ -65,6 +65,10 @@ public:
 
     // Everything drawn so far: the shared painter ends first.
     [[nodiscard]] const QImage &image() const;
+    // The canvas's pixels in a part of it, in device pixels, onto a painter in device pixels. A canvas that
+    // has never been drawn on shows its back colour without holding an image for it.
+    void ShowPart(QPainter &painter, const QRect &devicePixels) const;
+    [[nodiscard]] QRect deviceRect() const { return {QPoint(0, 0), deviceSize_}; }
     [[nodiscard]] const QFont &font() const { return font_; }
 
 protected:
@@ -81,7 +85,8 @@ private:
     void dotAtPixel(QPointF pixel, QRgb colour);
     void lineBetweenPixels(QPointF from, QPointF to, QRgb colour);
     [[nodiscard]] int penPixels() const;
-    [[nodiscard]] QRect imageRect() const { return image_.rect(); }
+    // The image, made and filled with the back colour when first needed.
+    QImage &drawingImage() const;
 
     // Read from the font when the first text is drawn: loading a font takes start-up time, and the canvas
     // starts blank.
@@ -91,7 +96,9 @@ private:
     };
     [[nodiscard]] const TextMetrics &textMetrics() const;
 
-    QImage image_;
+    QSize deviceSize_;
+    // Null until something is drawn: a blank canvas costs no memory for its pixels.
+    mutable QImage image_;
     QImage picture_;
     QImage devicePicture_; // the picture at the image's resolution
     UserScale scale_;

@@ -33,7 +33,7 @@ QRect PictureBox::devicePixelsOf(const QRect &logicalPixels) const
     const qreal ratio = DevicePixelRatio();
     return QRectF(QPointF(logicalPixels.topLeft()) * ratio, QSizeF(logicalPixels.size()) * ratio)
         .toAlignedRect()
-        .intersected(image().rect());
+        .intersected(deviceRect());
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)
@@ -43,10 +43,8 @@ void PictureBox::paintEvent(QPaintEvent *event)
     const qreal ratio = DevicePixelRatio();
     painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     // Only the parts that changed: an animation frame touches a small part of a large canvas.
-    for (const QRect &part : event->region()) {
-        const QRect devicePart = devicePixelsOf(part);
-        painter.drawImage(devicePart.topLeft(), image(), devicePart);
-    }
+    for (const QRect &part : event->region())
+        ShowPart(painter, devicePixelsOf(part));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)
