@@ -26,6 +26,9 @@ QString textOf(const QWidget *field);
 
 bool fuzzyEqual(double a, double b, double tolerance = 1e-9);
 
+// Every number the lab state holds is finite: no input, however wild, may leave an infinity or a NaN in it.
+bool HoldsOnlyFiniteNumbers(const LabState &lab);
+
 // Whether the canvas shows the text that PrintText draws with its top-left corner at the user point (x, y),
 // standing on ground of one colour. The text is drawn again on a blank canvas of the same size, pixel ratio
 // and scale, filled with that ground; every pixel it inks there must hold the same colour on the canvas.

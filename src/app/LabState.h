@@ -45,6 +45,3 @@ struct LabState : RunTable {
     int LoopIndex = 0;
     std::array<QString, 24> HelpLines{};
 };
-
-// Every number the lab state holds is finite: no input, however wild, may leave an infinity or a NaN in it.
-bool HoldsOnlyFiniteNumbers(const LabState &lab);
