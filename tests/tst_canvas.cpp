@@ -45,6 +45,7 @@ private slots:
     void prismRayColourAtEveryRatio();
     void screenShowsTheImageAfterEachOperation();
     void blankCanvasShowsItsBackColour();
+    void pictureKeepsThePixelBeyondTheEdge();
 
 private:
     std::unique_ptr<PictureBox> canvas;
@@ -561,6 +562,22 @@ void CanvasTest::blankCanvasShowsItsBackColour()
     QVERIFY(screenShowsImage(*canvas));
     QCOMPARE(canvas->PixelColorAt(0, 0), Red);
     QCOMPARE(canvas->PixelColorAt(50, 50), LightGrey);
+}
+
+// Three logical pixels at 1.5 are five device pixels. The last one's centre, 4.5 device pixels in, lies on
+// the picture's fourth column, just beyond the canvas's edge; the one before, 3.5 in, on its third.
+void CanvasTest::pictureKeepsThePixelBeyondTheEdge()
+{
+    Canvas small(QSize(3, 3), 1.5);
+    QImage picture(6, 6, QImage::Format_RGB32);
+    picture.fill(Green);
+    for (int y = 0; y < picture.height(); ++y)
+        picture.setPixel(3, y, Red);
+    small.SetPicture(picture);
+    const QImage &image = small.image();
+    QCOMPARE(image.size(), QSize(5, 5));
+    QCOMPARE(image.pixel(4, 0) | 0xff000000U, Red);
+    QCOMPARE(image.pixel(3, 0) | 0xff000000U, Green);
 }
 
 QTEST_MAIN(CanvasTest)

@@ -106,12 +106,9 @@ void Canvas::SetScale(double x1, double y1, double x2, double y2)
 void Canvas::Clear()
 {
     endPainting();
-    // A canvas never drawn on stays blank: it has no image to clear.
-    if (!image_.isNull() || !devicePicture_.isNull()) {
-        drawingImage().fill(backColour_);
-        if (!devicePicture_.isNull())
-            painter().drawImage(QPoint(0, 0), devicePicture_);
-    }
+    // A canvas never drawn on has no image to clear: it shows its back colour and picture as they are.
+    if (!image_.isNull())
+        paintBackground(image_);
     touched(deviceRect());
     drawnOver_ = QRect();
 }
@@ -124,8 +121,11 @@ void Canvas::SetBackColor(QRgb colour)
 
 void Canvas::SetPicture(const QImage &picture)
 {
-    picture_ = picture;
-    devicePicture_ = atDeviceResolution(picture, devicePixelRatio_);
+    // Only what the canvas can show is kept: the logical pixels in it, and the one beyond each edge that a
+    // device pixel straddling the edge takes its colour from.
+    const QRect shown = picture.rect().intersected(QRect(QPoint(0, 0), logicalSize_ + QSize(1, 1)));
+    picture_ = shown == picture.rect() ? picture : picture.copy(shown);
+    devicePicture_ = atDeviceResolution(picture_, devicePixelRatio_);
     Clear();
 }
 
@@ -278,19 +278,29 @@ const QImage &Canvas::image() const
 void Canvas::ShowPart(QPainter &painter, const QRect &devicePixels) const
 {
     endPainting();
-    if (image_.isNull())
-        painter.fillRect(devicePixels, QColor(backColour_));
-    else
+    if (!image_.isNull()) {
         painter.drawImage(devicePixels.topLeft(), image_, devicePixels);
+        return;
+    }
+    painter.fillRect(devicePixels, QColor(backColour_));
+    if (!devicePicture_.isNull())
+        painter.drawImage(devicePixels.topLeft(), devicePicture_, devicePixels);
 }
 
 QImage &Canvas::drawingImage() const
 {
     if (image_.isNull()) {
         image_ = QImage(deviceSize_, QImage::Format_RGB32);
-        image_.fill(backColour_);
+        paintBackground(image_);
     }
     return image_;
+}
+
+void Canvas::paintBackground(QImage &image) const
+{
+    image.fill(backColour_);
+    if (!devicePicture_.isNull())
+        QPainter(&image).drawImage(QPoint(0, 0), devicePicture_);
 }
 
 void Canvas::Flush()

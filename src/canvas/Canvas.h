@@ -66,7 +66,7 @@ public:
     // Everything drawn so far: the shared painter ends first.
     [[nodiscard]] const QImage &image() const;
     // The canvas's pixels in a part of it, in device pixels, onto a painter in device pixels. A canvas that
-    // has never been drawn on shows its back colour without holding an image for it.
+    // has never been drawn on shows its back colour and picture without holding an image for them.
     void ShowPart(QPainter &painter, const QRect &devicePixels) const;
     [[nodiscard]] QRect deviceRect() const { return {QPoint(0, 0), deviceSize_}; }
     [[nodiscard]] const QFont &font() const { return font_; }
@@ -85,8 +85,9 @@ private:
     void dotAtPixel(QPointF pixel, QRgb colour);
     void lineBetweenPixels(QPointF from, QPointF to, QRgb colour);
     [[nodiscard]] int penPixels() const;
-    // The image, made and filled with the back colour when first needed.
+    // The image, made with the back colour and the picture when first needed.
     QImage &drawingImage() const;
+    void paintBackground(QImage &image) const;
 
     // Read from the font when the first text is drawn: loading a font takes start-up time, and the canvas
     // starts blank.
