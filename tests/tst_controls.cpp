@@ -4,6 +4,7 @@
 #include "app/Controls.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
 
@@ -15,6 +16,8 @@ class ControlsTest : public QObject {
 private slots:
     void labelFitsAgainAfterAChange_data();
     void labelFitsAgainAfterAChange();
+    void labelDrawsAsDrawTextDoes_data();
+    void labelDrawsAsDrawTextDoes();
 };
 
 namespace {
@@ -52,6 +55,39 @@ void becomes(FittingLabel &label, const LabelLook &look)
     label.resize(look.size);
 }
 
+// What Qt's own drawText shows of a word-wrapped text in a widget of the label's size, look and font.
+class DrawnText : public QWidget {
+public:
+    DrawnText(const FittingLabel &label, const QFont &font)
+        : text_(label.text()), flags_(static_cast<int>(label.alignment()) | Qt::TextWordWrap), font_(font)
+    {
+        resize(label.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent * /*event*/) override
+    {
+        QPainter painter(this);
+        painter.setFont(font_);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect(), flags_, text_);
+    }
+
+private:
+    QString text_;
+    int flags_;
+    QFont font_;
+};
+
+bool fitsAt(const FittingLabel &label, double points)
+{
+    QFont font = label.font();
+    font.setPointSizeF(points);
+    const QRect needed = QFontMetrics(font).boundingRect(
+        label.rect(), static_cast<int>(label.alignment()) | Qt::TextWordWrap, label.text());
+    return needed.height() <= label.height() && needed.width() <= label.width();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(LabelLook)
@@ -85,6 +121,43 @@ void ControlsTest::labelFitsAgainAfterAChange()
     QVERIFY(madeSo->shownPointSize() != fittedBefore);
     QCOMPARE(changed->shownPointSize(), madeSo->shownPointSize());
     QCOMPARE(changed->grab().toImage(), madeSo->grab().toImage());
+}
+
+void ControlsTest::labelDrawsAsDrawTextDoes_data()
+{
+    QTest::addColumn<LabelLook>("look");
+    QTest::addColumn<Qt::Alignment>("alignment");
+
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignTop;
+    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
+    QTest::newRow("one line") << LabelLook{Short} << left;
+    QTest::newRow("one line, centred") << LabelLook{Short} << centred;
+    QTest::newRow("wrapped, made smaller") << LabelLook{Long} << left;
+    QTest::newRow("wrapped, centred") << LabelLook{Long, 12, QSize(250, 120)} << centred;
+    QTest::newRow("a line break of its own") << LabelLook{u"Лучегран\nn = 1,50"_qs, 13.5, QSize(160, 90)} << centred;
+    QTest::newRow("cut off at the smallest size") << LabelLook{Long + u' ' + Long, 12, QSize(80, 25)} << left;
+    QTest::newRow("a tab and a carriage return") << LabelLook{u"n\t= 1,50\rΔn = 0,02"_qs} << left;
+    QTest::newRow("no text") << LabelLook{QString()} << left;
+}
+
+// The label shows its text exactly as drawText does at the size it was fitted at, and that size is the
+// largest half point at which Qt measures the text to fit.
+void ControlsTest::labelDrawsAsDrawTextDoes()
+{
+    QFETCH(LabelLook, look);
+    QFETCH(Qt::Alignment, alignment);
+
+    const auto label = makeLabel(look);
+    label->setAlignment(alignment);
+    const double points = label->shownPointSize();
+    QVERIFY(points == 7.5 || fitsAt(*label, points));
+    if (points < look.points)
+        QVERIFY(!fitsAt(*label, points + 0.5));
+
+    QFont font = label->font();
+    font.setPointSizeF(points);
+    DrawnText drawn(*label, font);
+    QCOMPARE(label->grab().toImage(), drawn.grab().toImage());
 }
 
 QTEST_MAIN(ControlsTest)

@@ -8,6 +8,11 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 CommandButton::CommandButton(const QString &caption, Look look, QRgb backColour, QWidget *parent)
     : QPushButton(caption, parent), look_(look), backColour_(backColour)
@@ -56,36 +61,142 @@ FittingLabel::FittingLabel(const QString &caption, QWidget *parent) : QLabel(cap
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-const QFont &FittingLabel::fittingFont() const
+// The text broken into lines within the label's width and placed as QPainter::drawText places a word-wrapped
+// text in a rectangle, so that the lines shaped to find the fit are the lines drawn.
+class FittingLabel::WrappedText {
+public:
+    // Laid out in the font as the label's painter holds it, at the label's resolution.
+    WrappedText(const QString &text, const QFont &font, const FittingLabel &label)
+        : layout_(shownCharacters(text), font, &label), box_(label.rect()), alignment_(label.alignment())
+    {
+        const QFontMetricsF metrics(layout_.font());
+        if (text.isEmpty()) {
+            lastLineBottoms_.push_back(metrics.height());
+            return;
+        }
+        QTextOption option;
+        option.setTextDirection(label.layoutDirection());
+        option.setAlignment(Qt::AlignLeft);
+        layout_.setTextOption(option);
+        layout_.setCacheEnabled(true);
+        layout_.beginLayout();
+        const qreal leading = metrics.leading();
+        qreal height = -leading;
+        for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+            line.setLineWidth(std::max<qreal>(0, box_.width()));
+            // Each line starts on a whole pixel.
+            height = std::ceil(height + leading);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+            lastLineBottoms_.push_back(height);
+            naturalWidths_.push_back(line.naturalTextWidth());
+        }
+        layout_.endLayout();
+    }
+
+    // The aligned rectangle the whole text needs.
+    [[nodiscard]] QRect needed() const { return bounds(lineCount()).toAlignedRect(); }
+
+    void draw(QPainter &painter) const
+    {
+        if (naturalWidths_.empty())
+            return;
+        // Lines are drawn down to the first one that reaches the bottom; the label's own edges clip them.
+        int shown = 0;
+        while (shown < lineCount() && lastLineBottoms_[static_cast<std::size_t>(shown)] < box_.height())
+            ++shown;
+        shown = std::min(shown + 1, lineCount());
+        const qreal drawnHeight = bounds(shown).height();
+        for (int index = 0; index < shown; ++index) {
+            const QTextLine line = layout_.lineAt(index);
+            qreal left = 0;
+            // Left to right, the blanks a line starts with take no room at its right end.
+            if ((alignment_ & Qt::AlignRight) != 0)
+                left = box_.width() - line.horizontalAdvance();
+            else if ((alignment_ & Qt::AlignHCenter) != 0)
+                left = (box_.width() - line.horizontalAdvance()) / 2;
+            line.draw(&painter, QPointF(box_.x() + left, box_.y() + top(drawnHeight)));
+        }
+    }
+
+private:
+    // Line breaks and carriage returns as drawText reads them.
+    static QString shownCharacters(QString text)
+    {
+        for (QChar &character : text) {
+            if (character == u'\r' || character == u'\t')
+                character = u' ';
+            else if (character == u'\n')
+                character = QChar::LineSeparator;
+        }
+        return text;
+    }
+
+    [[nodiscard]] int lineCount() const { return static_cast<int>(naturalWidths_.size()); }
+
+    [[nodiscard]] qreal top(qreal height) const
+    {
+        if ((alignment_ & Qt::AlignBottom) != 0)
+            return box_.height() - height;
+        if ((alignment_ & Qt::AlignVCenter) != 0)
+            return (box_.height() - height) / 2;
+        return 0;
+    }
+
+    [[nodiscard]] QRectF bounds(int lines) const
+    {
+        const qreal height = lines > 0 ? lastLineBottoms_[static_cast<std::size_t>(lines - 1)]
+                                       : (lastLineBottoms_.empty() ? 0 : lastLineBottoms_.front());
+        const qreal width = lines > 0 ? *std::max_element(naturalWidths_.begin(), naturalWidths_.begin() + lines) : 0;
+        qreal left = 0;
+        if ((alignment_ & Qt::AlignRight) != 0)
+            left = box_.width() - width;
+        else if ((alignment_ & Qt::AlignHCenter) != 0)
+            left = (box_.width() - width) / 2;
+        return {box_.x() + left, box_.y() + top(height), width, height};
+    }
+
+    QTextLayout layout_;
+    QRect box_;
+    Qt::Alignment alignment_;
+    std::vector<qreal> lastLineBottoms_; // the text's height down to the end of each line
+    std::vector<qreal> naturalWidths_;
+};
+
+FittingLabel::~FittingLabel() = default;
+
+const FittingLabel::WrappedText &FittingLabel::fittingText() const
 {
-    if (fit_ && fit_->text == text() && fit_->font == font() && fit_->size == size())
-        return fit_->shown;
+    if (fit_ && fit_->text == text() && fit_->font == font() && fit_->size == size() && fit_->alignment == alignment())
+        return *fit_->wrapped;
 
     // Half points, from the label's own size down to 7 points.
     constexpr int SmallestHalfPoints = 14;
     QFont shown = font();
-    const int flags = static_cast<int>(alignment()) | Qt::TextWordWrap;
-    for (int halfPoints = static_cast<int>(font().pointSizeF() * 2); halfPoints > SmallestHalfPoints; --halfPoints) {
-        shown.setPointSizeF(halfPoints / 2.0);
-        const QRect needed = QFontMetrics(shown).boundingRect(rect(), flags, text());
-        if (needed.height() <= height() && needed.width() <= width())
+    std::unique_ptr<WrappedText> wrapped;
+    for (int halfPoints = static_cast<int>(font().pointSizeF() * 2);; --halfPoints) {
+        if (halfPoints > SmallestHalfPoints)
+            shown.setPointSizeF(halfPoints / 2.0);
+        wrapped = std::make_unique<WrappedText>(text(), shown, *this);
+        const QRect needed = wrapped->needed();
+        if (halfPoints <= SmallestHalfPoints + 1 || (needed.height() <= height() && needed.width() <= width()))
             break;
     }
-    fit_ = Fit{text(), font(), size(), shown};
-    return fit_->shown;
+    fit_ = Fit{text(), font(), size(), alignment(), shown, std::move(wrapped)};
+    return *fit_->wrapped;
 }
 
 double FittingLabel::shownPointSize() const
 {
-    return fittingFont().pointSizeF();
+    (void)fittingText();
+    return fit_->shown.pointSizeF();
 }
 
 void FittingLabel::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter painter(this);
-    painter.setFont(fittingFont());
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(rect(), static_cast<int>(alignment()) | Qt::TextWordWrap, text());
+    fittingText().draw(painter);
 }
 
 void MessageLabel::setText(const QString &text)

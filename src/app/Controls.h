@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <memory>
 #include <optional>
 
 // A command button whose caption wraps within its face. With the graphical look it is painted in its own
@@ -30,6 +31,9 @@ class FittingLabel : public QLabel {
     Q_OBJECT
 public:
     FittingLabel(const QString &caption, QWidget *parent);
+    ~FittingLabel() override;
+    FittingLabel(const FittingLabel &) = delete;
+    FittingLabel &operator=(const FittingLabel &) = delete;
 
     // The point size the text is drawn at now.
     [[nodiscard]] double shownPointSize() const;
@@ -38,15 +42,19 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Worked out again only when the text, the font or the size has changed since: line breaks and so the
-    // room the text needs do not depend on the alignment.
-    [[nodiscard]] const QFont &fittingFont() const;
+    class WrappedText;
+
+    // Worked out again only when the text, the font, the size or the alignment has changed since. The lines
+    // laid out to find the fit are the lines drawn: each text is shaped once.
+    [[nodiscard]] const WrappedText &fittingText() const;
 
     struct Fit {
         QString text;
         QFont font;
         QSize size;
+        Qt::Alignment alignment;
         QFont shown;
+        std::unique_ptr<WrappedText> wrapped;
     };
     mutable std::optional<Fit> fit_;
 };
