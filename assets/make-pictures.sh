@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the four pictures of the program into assets/: builds the small Qt program in assets/generator in a
 # temporary folder, lets qrencode make the QR modules, and writes the PNGs. The PNGs are committed, so a build
 # of the program never runs this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up time to the first shown frame and peak memory of the program, each as a ratio to a bare Qt
 // Widgets window with one button, measured in the same run, alternating the two, median of the times.
 // Usage: bench_startup PROGRAM BARE [RUNS]

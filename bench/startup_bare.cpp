@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick: a bare Qt Widgets window with one button, up to its first painted frame.
 #include "FirstFrame.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window fuzzer: real events decoded from the input on a freshly shown offscreen window, both windows
 // painted after each one. Nothing may crash, and the window keeps the promises the soak checks.
 #include "TestSupport.h"

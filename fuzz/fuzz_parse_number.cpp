@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text a pupil can type reads as a finite number, and its printed form reads back as nearly the same.
 #include "common/NumberRules.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the fixed-size icons from icon.svg, for desktops that do not scale the SVG themselves.
 # Needs rsvg-convert (Debian's librsvg2-bin). Run it again after a change to icon.svg and commit the PNGs.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the benchmarks and runs them; each prints its figures as ratios to its
 # target, last. Not part of the tests' pass or fail.
 # Usage: scripts/bench.sh

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the fuzz targets with clang (libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer over the whole program) and runs each for a bounded time. The inputs each run
 # found stay in build-fuzz/fuzz/TARGET-corpus.

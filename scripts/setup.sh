@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building and testing the program need, only those that are missing.
 # Usage: scripts/setup.sh [build|test|fuzz|package|style]   (each set includes build; fuzz includes test)
 set -euo pipefail

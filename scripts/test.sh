@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the program with its tests and runs every test headless.
 # Usage: scripts/test.sh              the suite as the program ships
 #        scripts/test.sh --sanitize   the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;

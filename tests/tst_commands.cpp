@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain commands: "Очистка" (also "Стоп" during the prism animation), "Справка" and "Выход".
 #include "TestSupport.h"
 #include "about/Form11.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prism animation: the set-up of the "Призма" click and the frames, stepped one by one through the
 // function the timer calls; then the timer itself driving frames through the event loop, waited for on its
 // signal.

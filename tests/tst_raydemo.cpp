@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ray-path demonstration: a press on the main canvas draws the incident and the outgoing ray for a
 // random n and fills the three fields.
 #include "MeasurementChecks.h"

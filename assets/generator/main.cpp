@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the four pictures into a folder: make-pictures QR_MODULES_PNG OUTPUT_FOLDER
 #include "Pictures.h"
 

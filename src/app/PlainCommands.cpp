@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain commands of the main window: Clear, Help and Exit.
 #include "app/Form10.h"
 #include "measurement/MeasurementFrame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "UserScale.h"
 
 UserScale::UserScale(double x1, double y1, double x2, double y2, QSize pixels)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where the ray of the demonstration goes after the origin, for a press at (x, y) in canvas units.

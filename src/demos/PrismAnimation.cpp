@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prism animation: a white beam through a prism and a coloured ray out of it, frame after frame, the
 // colour read off the spectrum strip. It runs from the event loop: each frame starts the single-shot
 // timer whose timeout draws the next one, so the window stays usable and the process sleeps in between.

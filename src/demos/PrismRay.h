@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The part of a prism frame that moves with the sweep step L (2 to 349), in the animation's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ray-path demonstration: a press on the main canvas shows the incident ray to the pressed point and
 // the refracted or reflected ray for a random n, and fills the fields for a Start run with that figure.
 #include "app/Form10.h"

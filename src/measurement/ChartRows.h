@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The comparison chart's rows, in its scale (0, 0)–(5, 40): x is the axis of n, y grows downward.

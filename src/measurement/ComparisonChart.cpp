@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison chart: one result row per recorded run and one for their mean, once per Start.
 #include "ChartRows.h"
 #include "MeasurementDrawings.h"

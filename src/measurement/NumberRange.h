@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How far the measurement's numbers may go. The arithmetic is in double precision, but the canvas takes its

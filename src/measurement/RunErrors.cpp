@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunErrors.h"
 
 #include "common/NumberRules.h"

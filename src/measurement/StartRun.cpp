@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Start run: read the radius and the two legs, reject what cannot be drawn, show n, draw the
 // construction to scale over the measurement frame and record the run.
 #include "MeasurementDrawings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stepwise construction: Enter in the radius field starts a new drawing with the frame and the circle,
 // Enter in a leg field adds its rays and legs. Nothing is recorded here; that is the Start run's job.
 #include "MeasurementDrawings.h"

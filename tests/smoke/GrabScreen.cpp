@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photographs the whole X screen the program runs on: grab_screen OUTPUT.png
 #include <QGuiApplication>
 #include <QPixmap>

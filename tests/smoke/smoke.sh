@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X screen: starts it, waits until its window is mapped, photographs the
 # screen into SCREENSHOT and lets CHECK look at the photograph.
 # Usage: smoke.sh PROGRAM GRAB_SCREEN CHECK SCREENSHOT
