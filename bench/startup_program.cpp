@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's own start-up, step for step as main() does it, up to its first painted frame.
+// The program's own start-up, through the same steps as main(), up to its first painted frame.
 #include "FirstFrame.h"
 #include "app/Form10.h"
 #include "app/StartUp.h"
@@ -8,16 +8,9 @@
 
 int main(int argc, char *argv[])
 {
-    StartUp::describeProgram();
-    if (const std::optional<int> exitCode = StartUp::answerCommandLine(argc, argv))
-        return *exitCode;
-    if (!StartUp::displayNamed())
-        return StartUp::NoDisplay;
-
-    const std::unique_ptr<QApplication> app = StartUp::openApplication(argc, argv);
-    StartUp::installQtTranslation(*app);
-    StartUp::useProgramFont();
-    QApplication::setWindowIcon(StartUp::programIcon());
+    const StartUp::OpenedProgram program = StartUp::openProgram(argc, argv);
+    if (!program.application)
+        return program.exitCode;
 
     Form10 window;
     return RunToFirstFrame(window);

@@ -6,16 +6,9 @@
 
 int main(int argc, char *argv[])
 {
-    StartUp::describeProgram();
-    if (const std::optional<int> exitCode = StartUp::answerCommandLine(argc, argv))
-        return *exitCode;
-    if (!StartUp::displayNamed())
-        return StartUp::NoDisplay;
-
-    const std::unique_ptr<QApplication> app = StartUp::openApplication(argc, argv);
-    StartUp::installQtTranslation(*app);
-    StartUp::useProgramFont();
-    QApplication::setWindowIcon(StartUp::programIcon());
+    const StartUp::OpenedProgram program = StartUp::openProgram(argc, argv);
+    if (!program.application)
+        return program.exitCode;
 
     Form10 window;
     window.show();

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace StartUp {
 
@@ -203,6 +204,21 @@ QIcon programIcon()
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
+}
+
+OpenedProgram openProgram(int &argc, char **argv)
+{
+    describeProgram();
+    if (const std::optional<int> exitCode = answerCommandLine(argc, argv))
+        return {nullptr, *exitCode};
+    if (!displayNamed())
+        return {nullptr, NoDisplay};
+
+    std::unique_ptr<QApplication> application = openApplication(argc, argv);
+    installQtTranslation(*application);
+    useProgramFont();
+    QApplication::setWindowIcon(programIcon());
+    return {std::move(application), 0};
 }
 
 void traceWindowShown()

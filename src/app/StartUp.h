@@ -44,6 +44,14 @@ void useProgramFont();
 // The window icon, from the embedded pictures.
 QIcon programIcon();
 
+// Every step above in order, as the program starts: the application ready for the window, or, for a start
+// that ends before the window (the help, the version, a wrong command line, no display), its exit code.
+struct OpenedProgram {
+    std::unique_ptr<QApplication> application;
+    int exitCode = 0;
+};
+OpenedProgram openProgram(int &argc, char **argv);
+
 // Start-up trace for whoever diagnoses a start (QT_LOGGING_RULES="luchegran.startup.info=true").
 void traceWindowShown();
 
