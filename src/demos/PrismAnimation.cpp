@@ -8,10 +8,9 @@
 #include "demos/DemoDrawings.h"
 #include "demos/PrismRay.h"
 
-#include <QTime>
-
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 using namespace Colour;
 
@@ -19,9 +18,22 @@ namespace {
 
 constexpr int LastStep = 349;
 
+// The local time of day to the millisecond. Taken every frame: the reentrant conversion reads the time zone
+// once per process, where QTime::currentTime() looks at the zone file again on every call.
 float timeOfDaySeconds()
 {
-    return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0F;
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+#ifdef Q_OS_WIN
+    localtime_s(&local, &seconds);
+#else
+    localtime_r(&seconds, &local);
+#endif
+    const auto millisecond = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    const long sinceMidnight = ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 1000L + millisecond;
+    return static_cast<float>(sinceMidnight) / 1000.0F;
 }
 
 } // namespace
