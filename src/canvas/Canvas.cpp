@@ -19,6 +19,10 @@ namespace {
 // Drawn text keeps its place this far outside the image; text starting farther out cannot reach the image.
 constexpr double TextReachPixels = 4096;
 
+// The parts changed between two flushes are shown each for itself, which spares the screen the space between
+// an animation frame's lines; past this many the rectangle around them all costs less to show.
+constexpr std::size_t MostPendingParts = 64;
+
 bool isFinite(QPointF point)
 {
     return std::isfinite(point.x()) && std::isfinite(point.y());
@@ -249,7 +253,6 @@ void Canvas::PrintText(double number, const QString &text)
 
 QRgb Canvas::PixelColorAt(double x, double y) const
 {
-    endPainting();
     const QPointF pixel = scale_.toPixel(x, y);
     if (!isFinite(pixel) || !QRectF(deviceRect()).contains(pixel))
         return backColour_;
@@ -278,7 +281,7 @@ const QImage &Canvas::image() const
 
 void Canvas::ShowPart(QPainter &painter, const QRect &devicePixels) const
 {
-    endPainting();
+    // Read in place while the shared painter stays open: it writes straight into the image's pixels.
     if (!image_.isNull()) {
         painter.drawImage(devicePixels.topLeft(), image_, devicePixels);
         return;
@@ -306,9 +309,18 @@ void Canvas::paintBackground(QImage &image) const
 
 void Canvas::Flush()
 {
-    endPainting();
-    if (!pending_.isEmpty())
-        changed(std::exchange(pending_, QRect()));
+    if (pending_.isEmpty())
+        return;
+    QRegion parts;
+    if (pendingParts_.size() > MostPendingParts) {
+        parts = pending_;
+    } else {
+        for (const QRect &part : pendingParts_)
+            parts += part;
+    }
+    pendingParts_.clear();
+    pending_ = QRect();
+    changed(parts);
 }
 
 QPainter &Canvas::painter()
@@ -332,6 +344,8 @@ void Canvas::touched(const QRect &devicePixels)
         return;
     const bool first = pending_.isEmpty();
     pending_ |= devicePixels;
+    if (pendingParts_.size() <= MostPendingParts)
+        pendingParts_.push_back(devicePixels);
     drawnOver_ |= devicePixels;
     if (first)
         changesPending();

@@ -8,19 +8,21 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A drawing surface in user units over a backing image: what is drawn stays until Clear or a back-colour
 // change. Every operation maps user coordinates to pixels first and draws in pixels, without antialiasing
 // for dots, lines and boxes, so that PixelColorAt reads back exactly what was painted. Whatever falls outside
 // the image is clipped, however far outside it lies.
 //
-// The operations share one painter over the image, opened by the first of them and ended by Flush (or by
-// anything that reads the image), and the parts they change are reported together: a painter and an
-// update per dot cost more than the dot.
+// The operations share one painter over the image, opened by the first of them and kept while the canvas is
+// only shown (ended by anything that hands the image out or paints it anew), and the parts they change are
+// reported together at Flush: a painter and an update per dot cost more than the dot.
 class QTextLayout;
 
 class Canvas {
@@ -42,7 +44,7 @@ public:
     void PrintText(double number, const QString &text);
     [[nodiscard]] QRgb PixelColorAt(double x, double y) const;
 
-    // Ends the shared painter and reports everything changed since the last flush as one part.
+    // Reports everything changed since the last flush, at once.
     void Flush();
 
     void SetPenWidth(int pixels) { penWidth_ = pixels; }
@@ -73,8 +75,8 @@ public:
     [[nodiscard]] const QFont &font() const { return font_; }
 
 protected:
-    // Called by Flush with the part changed since the last flush, in device pixels.
-    virtual void changed(const QRect &devicePixels) { (void)devicePixels; }
+    // Called by Flush with what changed since the last flush, in device pixels.
+    virtual void changed(const QRegion &devicePixels) { (void)devicePixels; }
     // Called when the first change after a flush is drawn: the moment to arrange for the next flush.
     virtual void changesPending() {}
 
@@ -112,7 +114,9 @@ private:
     QHash<QString, std::shared_ptr<const QTextLayout>> laidOut_;
     // Declared after the image, so that it ends before the image goes.
     mutable std::optional<QPainter> painter_;
-    QRect pending_;   // changed since the last flush
+    // Changed since the last flush: the parts while they are few, and the rectangle around them all.
+    std::vector<QRect> pendingParts_;
+    QRect pending_;
     QRect drawnOver_; // drawn since the picture was last painted
     double currentX_ = 0;
     double currentY_ = 0;

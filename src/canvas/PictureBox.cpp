@@ -73,12 +73,16 @@ bool PictureBox::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void PictureBox::changed(const QRect &devicePixels)
+void PictureBox::changed(const QRegion &devicePixels)
 {
     // In floating point and rounded outward: a part that starts or ends inside a logical pixel takes the
     // whole of it.
     const qreal ratio = DevicePixelRatio();
-    update(QRectF(devicePixels.x() / ratio, devicePixels.y() / ratio, devicePixels.width() / ratio,
-                  devicePixels.height() / ratio)
-               .toAlignedRect());
+    if (ratio == 1)
+        return update(devicePixels);
+    QRegion logicalPixels;
+    for (const QRect &part : devicePixels)
+        logicalPixels +=
+            QRectF(part.x() / ratio, part.y() / ratio, part.width() / ratio, part.height() / ratio).toAlignedRect();
+    update(logicalPixels);
 }

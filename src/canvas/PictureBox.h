@@ -19,7 +19,7 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void changed(const QRect &devicePixels) override;
+    void changed(const QRegion &devicePixels) override;
     void changesPending() override;
 
 private:
