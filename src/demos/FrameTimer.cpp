@@ -81,8 +81,10 @@ private:
 };
 
 #ifdef Q_OS_LINUX
-// A timerfd set to the deadline itself on CLOCK_MONOTONIC, which is the steady clock's own on Linux; the kernel
-// wakes the event loop through the descriptor within microseconds of it.
+// A timerfd on CLOCK_MONOTONIC, which is the steady clock's own on Linux. The kernel wakes a sleeping process
+// some tens of microseconds after its timer has expired, more on a busy or a virtual machine; so the timer is
+// set that much before the deadline, learnt as the median lateness of the last wake-ups, and the few
+// microseconds left are waited out on the clock.
 class TimerFdWaiter final : public FrameTimer::Waiter {
 public:
     TimerFdWaiter(int descriptor, std::function<void()> reached)
@@ -91,7 +93,7 @@ public:
         QObject::connect(&notifier_, &QSocketNotifier::activated, &notifier_, [this] {
             // A wait stopped or set anew since it expired has nothing to read.
             if (drain())
-                this->reached();
+                wokenUp();
         });
     }
 
@@ -115,7 +117,9 @@ public:
 
     void arm(FrameTimer::Clock::time_point deadline) override
     {
-        const auto sinceBoot = duration_cast<nanoseconds>(deadline.time_since_epoch());
+        deadline_ = deadline;
+        wakeUp_ = deadline - wakeUpLead_;
+        const auto sinceBoot = duration_cast<nanoseconds>(wakeUp_.time_since_epoch());
         itimerspec setting{};
         setting.it_value.tv_sec = static_cast<time_t>(duration_cast<seconds>(sinceBoot).count());
         setting.it_value.tv_nsec = static_cast<long>((sinceBoot % seconds(1)).count());
@@ -129,14 +133,31 @@ public:
     }
 
 private:
+    static constexpr microseconds LeadStep{2};
+    static constexpr microseconds MostLead{250};
+
     [[nodiscard]] bool drain() const
     {
         std::uint64_t expirations = 0;
         return ::read(descriptor_, &expirations, sizeof expirations) == sizeof expirations;
     }
 
+    void wokenUp()
+    {
+        // A step towards each lateness: the lead settles where half the wake-ups come later than it.
+        const auto lateness = FrameTimer::Clock::now() - wakeUp_;
+        wakeUpLead_ =
+            std::clamp(wakeUpLead_ + (lateness > wakeUpLead_ ? LeadStep : -LeadStep), microseconds(0), MostLead);
+        while (FrameTimer::Clock::now() < deadline_) {
+        }
+        reached();
+    }
+
     int descriptor_;
     QSocketNotifier notifier_;
+    FrameTimer::Clock::time_point deadline_;
+    FrameTimer::Clock::time_point wakeUp_;
+    microseconds wakeUpLead_{50};
 };
 #endif
 
