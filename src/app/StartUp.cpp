@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StartUp.h"
 
+#include "FontCacheAhead.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFontDatabase>
@@ -214,8 +216,10 @@ OpenedProgram openProgram(int &argc, char **argv)
     if (!displayNamed())
         return {nullptr, NoDisplay};
 
+    FontCacheAhead fontCache;
     std::unique_ptr<QApplication> application = openApplication(argc, argv);
     installQtTranslation(*application);
+    fontCache.wait();
     useProgramFont();
     QApplication::setWindowIcon(programIcon());
     return {std::move(application), 0};
