@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a built Debian package of the program: every file stands where a desktop looks for it; lintian
 # (pedantic and experimental tags included), the validators of the desktop entry and the AppStream metainfo
-# and man's own formatter find nothing to say; the binary finds its libraries in the system folders; the
-# dependencies name Qt and the font; the manual page describes the options of --help; the changelog, the
-# metainfo, the manual page and --version name the package's version.
+# and man's own formatter find nothing to say; the binary and its print module carry no library search path
+# of their own; the dependencies name Qt, its print support and the font; the manual page describes the
+# options of --help; the changelog, the metainfo, the manual page and --version name the package's version.
 # Usage: packaging/check-package.sh FILE.deb
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,8 +22,12 @@ quiet() {
 contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT
 dpkg-deb -x "$deb" "$contents"
+# The print module lies in the library folder's luchegran/, whichever library folder the build chose.
+print_module=$(cd "$contents" && find usr/lib -path '*/luchegran/luchegran-print.so' | head -n 1)
+[[ -n "$print_module" ]] || fail "the print module luchegran/luchegran-print.so is missing"
 
 for path in usr/bin/luchegran \
+            "$print_module" \
             usr/share/man/man1/luchegran.1.gz \
             usr/share/doc/luchegran/copyright \
             usr/share/doc/luchegran/changelog.gz \
@@ -35,9 +39,11 @@ for path in usr/bin/luchegran \
   [[ -e "$contents/$path" ]] || fail "/$path is missing"
 done
 [[ -x "$contents/usr/bin/luchegran" ]] || fail "/usr/bin/luchegran is not executable"
-if readelf -d "$contents/usr/bin/luchegran" | grep -qE 'RPATH|RUNPATH'; then
-  fail "/usr/bin/luchegran carries a library search path of its own"
-fi
+for binary in usr/bin/luchegran "$print_module"; do
+  if readelf -d "$contents/$binary" | grep -qE 'RPATH|RUNPATH'; then
+    fail "/$binary carries a library search path of its own"
+  fi
+done
 
 # lintian warns on stderr when it runs as root, as CI and a fresh machine do; that line says nothing of the package.
 lintian_output=$(lintian --pedantic --display-info --display-experimental \
@@ -80,7 +86,7 @@ grep -qF "<release version=\"$version\"" "$contents/usr/share/metainfo/$id.metai
 zcat "$manpage" | grep -qE "^\.TH .*\"Лучегран $version\"" || fail "the manual page does not name version $version"
 
 depends=$(dpkg-deb --field "$deb" Depends)
-for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 fonts-dejavu-core; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 echo "check-package.sh: $(basename "$deb") is complete and lintian-clean;" \

@@ -17,7 +17,7 @@ case "${1:-}" in
     build_dir="$root/build-sanitize"
     flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
     BUILD_TYPE=Debug "$root/scripts/build.sh" "$build_dir" -DLUCHEGRAN_TESTS=ON \
-      "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=$flags"
+      "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=$flags" "-DCMAKE_MODULE_LINKER_FLAGS=$flags"
     # The suppressions hide only reports from inside Qt and the system libraries; each file says which.
     suppressions="$root/tests/sanitizers"
     export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:halt_on_error=1"

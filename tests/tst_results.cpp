@@ -2,11 +2,13 @@
 // Results that leave the program: the runs copied as a table with n from their slope, the drawing saved
 // and copied, the construction printed at true size, and the keys and the canvas's menu that reach them.
 #include "TestSupport.h"
+#include "app/PrintModule.h"
 #include "measurement/RunReport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -36,6 +38,8 @@ private slots:
     void rightPressStaysTheRayDemonstration();
     void printIsTrueSize();
     void printOfTheChartFitsThePage();
+    void printModuleIsLoadedWhereItLies();
+    void printWithoutTheModuleSaysSo();
 };
 
 namespace {
@@ -367,6 +371,51 @@ void ResultsTest::printOfTheChartFitsThePage()
         for (int x = 0; x < page.width(); ++x)
             inked += qGray(page.pixel(x, y)) < 250 ? 1 : 0;
     QVERIFY(inked > 100);
+}
+
+void ResultsTest::printModuleIsLoadedWhereItLies()
+{
+    // Installed, the program looks in the library folder's luchegran/ first.
+    QCOMPARE(PrintModule::folders(QStringLiteral(LUCHEGRAN_INSTALLED_PROGRAM_FOLDER)).first(),
+             QStringLiteral(LUCHEGRAN_INSTALLED_MODULE_FOLDER));
+
+    QTemporaryDir empty;
+    QString failure;
+    QVERIFY(!PrintModule::load({empty.path()}, &failure));
+    QVERIFY(failure.contains(empty.path()));
+
+    // The first folder that holds the module gives its entry; the dialog it opens belongs to the window.
+    const PrintModule::Entry printWithDialog =
+        PrintModule::load({empty.path(), QStringLiteral(LUCHEGRAN_BUILT_MODULE_FOLDER)}, &failure);
+    QVERIFY2(printWithDialog, qPrintable(failure));
+    ShownForm shown;
+    QString dialogTitle;
+    QWidget *dialogParent = nullptr;
+    QTimer answer;
+    answer.setSingleShot(true);
+    connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialogTitle = dialog->windowTitle();
+        dialogParent = dialog->parentWidget();
+        dialog->reject();
+    });
+    answer.start(0);
+    bool printed = false;
+    printWithDialog({&shown.form, QStringLiteral("Лучегран"), QStringLiteral("Печать чертежа"),
+                     [&printed](QPagedPaintDevice &) { printed = true; }});
+    QCOMPARE(dialogTitle, QStringLiteral("Печать чертежа"));
+    QCOMPARE(dialogParent, &shown.form);
+    QVERIFY(!printed); // cancelled
+}
+
+void ResultsTest::printWithoutTheModuleSaysSo()
+{
+    // The test program's folder holds no print module: Ctrl+P tells the pupil rather than doing nothing.
+    ShownForm shown;
+    QTest::keyClick(&shown.form, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(shown.form.Label6->text(),
+             QStringLiteral("Печать недоступна: модуль печати не установлен вместе с программой."));
 }
 
 QTEST_MAIN(ResultsTest)

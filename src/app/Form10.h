@@ -21,7 +21,7 @@ class Form11;
 class QAction;
 class QContextMenuEvent;
 class QMenu;
-class QPrinter;
+class QPagedPaintDevice;
 
 // The main window: every control of the laboratory work, the lab state they share and one handler per
 // handled event. The handlers are defined next to the computations they call: the Start run, the stepwise
@@ -106,7 +106,7 @@ public:
     // The results that leave the program (app/ResultCommands.cpp): Ctrl+P, Ctrl+S, Ctrl+C on the canvas,
     // Ctrl+Shift+C anywhere, and the canvas's menu on the menu key or Shift+F10.
     void PrintTrueSize();
-    void PrintTo(QPrinter &printer);
+    void PrintTo(QPagedPaintDevice &printer);
     void SaveDrawing();
     bool SaveDrawingTo(const QString &path);
     void CopyDrawing();

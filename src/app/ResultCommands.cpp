@@ -2,6 +2,7 @@
 // The results that leave the program: the construction printed at true size, the drawing saved and copied,
 // the recorded runs copied as a table. All of them work from the keyboard and leave the canvas as it was.
 #include "app/Form10.h"
+#include "app/PrintModule.h"
 #include "common/Colours.h"
 #include "measurement/RunReport.h"
 
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -18,8 +20,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -146,17 +146,19 @@ void Form10::showCanvasMenu()
 
 void Form10::PrintTrueSize()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(QStringLiteral("Лучегран"));
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Печать чертежа"));
-    if (dialog.exec() == QDialog::Accepted)
-        PrintTo(printer);
+    QString failure;
+    const QStringList folders = PrintModule::folders(QCoreApplication::applicationDirPath());
+    const PrintModule::Entry printWithDialog = PrintModule::load(folders, &failure);
+    if (printWithDialog == nullptr) {
+        qWarning("%s", qUtf8Printable(failure));
+        Label6->setText(QStringLiteral("Печать недоступна: модуль печати не установлен вместе с программой."));
+        return;
+    }
+    printWithDialog({this, QStringLiteral("Лучегран"), QStringLiteral("Печать чертежа"),
+                     [this](QPagedPaintDevice &printer) { PrintTo(printer); }});
 }
 
-void Form10::PrintTo(QPrinter &printer)
+void Form10::PrintTo(QPagedPaintDevice &printer)
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -166,7 +168,7 @@ void Form10::PrintTo(QPrinter &printer)
         return;
     }
     // Millimetres on the page's printable area, from its top-left corner.
-    const double dotsPerMm = printer.resolution() / MmPerInch;
+    const double dotsPerMm = printer.logicalDpiX() / MmPerInch;
     const QRectF pageMm = printer.pageLayout().paintRect(QPageLayout::Millimeter);
     const auto toDots = [dotsPerMm](const QRectF &mm) {
         return QRectF(mm.topLeft() * dotsPerMm, mm.size() * dotsPerMm);
@@ -180,7 +182,7 @@ void Form10::PrintTo(QPrinter &printer)
     if (shownDrawing.showsFrame()) {
         // The same drawing again on a canvas at the print's grain, one user unit to the millimetre.
         const double widthMm = std::min(FrameWidthMaxMm, pageMm.width());
-        const double dotsPerInch = std::min(DrawingDotsPerInchMax, static_cast<double>(printer.resolution()));
+        const double dotsPerInch = std::min(DrawingDotsPerInchMax, static_cast<double>(printer.logicalDpiX()));
         const double logicalPerMm = 96 / MmPerInch;
         Canvas paper(QSize(static_cast<int>(widthMm * logicalPerMm), static_cast<int>(FrameHeightMm * logicalPerMm)),
                      dotsPerInch / 96);
