@@ -2,12 +2,12 @@
 #include "StartUp.h"
 
 #include "FontCacheAhead.h"
+#include "common/EmbeddedPicture.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QPixmap>
@@ -17,6 +17,10 @@
 #include <cstdlib>
 #include <memory>
 #include <utility>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace StartUp {
 
@@ -196,15 +200,20 @@ void useProgramFont()
                     .arg(ProgramFont));
 }
 
+// The program's few threads (the font reader, Qt's display reader) allocate little and seldom; glibc would
+// give each an arena of its own, whose touched pages stay with the process. One heap for all of them.
+void shareOneHeap()
+{
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 QIcon programIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64}) {
-        // Read as the PNG it is: guessing the format would load every image plugin.
-        QImageReader reader(QStringLiteral(":/icons/%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
+    for (const int size : {16, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(readEmbeddedPng(QStringLiteral(":/icons/%1.png").arg(size))));
     return icon;
 }
 
@@ -216,6 +225,7 @@ OpenedProgram openProgram(int &argc, char **argv)
     if (!displayNamed())
         return {nullptr, NoDisplay};
 
+    shareOneHeap();
     FontCacheAhead fontCache;
     std::unique_ptr<QApplication> application = openApplication(argc, argv);
     installQtTranslation(*application);
