@@ -23,6 +23,9 @@
 
 namespace {
 
+const char *const SpectrumPicture = ":/assets/spectrum.png";
+const char *const AuthorMarkPicture = ":/assets/author-mark.png";
+
 QRect twips(int left, int top, int width, int height)
 {
     return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel};
@@ -86,6 +89,11 @@ Form10::Form10() : NextRandom(FixedSeedRandom())
 
 Form10::~Form10() = default;
 
+QStringList Form10::picturesAtStart()
+{
+    return {QString::fromLatin1(SpectrumPicture), QString::fromLatin1(AuthorMarkPicture)};
+}
+
 void Form10::buildControls()
 {
     using Look = CommandButton::Look;
@@ -100,7 +108,7 @@ void Form10::buildControls()
     Command5 = makeButton(QStringLiteral("Сравнение результатов"), Look::Standard, 0, twips(9360, 6960, 1815, 615),
                           9.75, this);
     Picture2 = place(new PictureBox(twipsSize(7455, 495), this), twips(120, 480, 7455, 495), 0);
-    Picture2->SetPicture(readEmbeddedPng(QStringLiteral(":/assets/spectrum.png")));
+    Picture2->SetPicture(readEmbeddedPng(QString::fromLatin1(SpectrumPicture)));
     Picture2->setAccessibleName(QStringLiteral("Спектр"));
     Picture2->setAccessibleDescription(SpectrumStripDescription());
     HScroll1 = place(new QScrollBar(Qt::Horizontal, this), twips(8040, 7800, 2175, 495), 0);
@@ -127,7 +135,7 @@ void Form10::buildControls()
     Picture1 = place(new PictureBox(twipsSize(7455, 7455), this), twips(120, 960, 7455, 7455), 0);
     Picture1->setAccessibleName(QStringLiteral("Чертёж"));
 
-    Image1 = new ImageBox(QStringLiteral(":/assets/author-mark.png"), this);
+    Image1 = new ImageBox(QString::fromLatin1(AuthorMarkPicture), this);
     // A focus stop, so that the about window opens from the keyboard too; set before anything asks what the
     // mark is to a screen reader.
     Image1->setFocusPolicy(Qt::StrongFocus);

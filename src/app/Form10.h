@@ -30,6 +30,8 @@ class Form10 : public QWidget {
     Q_OBJECT
 public:
     Form10();
+    // The embedded pictures the window shows from its start, in the order it reads them.
+    static QStringList picturesAtStart();
     ~Form10() override;
 
     // Controls, under the names every handler uses.

@@ -2,6 +2,7 @@
 #include "StartUp.h"
 
 #include "FontCacheAhead.h"
+#include "Form10.h"
 #include "common/EmbeddedPicture.h"
 
 #include <QApplication>
@@ -209,11 +210,19 @@ void shareOneHeap()
 #endif
 }
 
+QStringList programIconPictures()
+{
+    QStringList pictures;
+    for (const int size : {16, 32, 48, 64})
+        pictures << QStringLiteral(":/icons/%1.png").arg(size);
+    return pictures;
+}
+
 QIcon programIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(readEmbeddedPng(QStringLiteral(":/icons/%1.png").arg(size))));
+    for (const QString &picture : programIconPictures())
+        icon.addPixmap(QPixmap::fromImage(readEmbeddedPng(picture)));
     return icon;
 }
 
@@ -228,6 +237,7 @@ OpenedProgram openProgram(int &argc, char **argv)
     shareOneHeap();
     FontCacheAhead fontCache;
     std::unique_ptr<QApplication> application = openApplication(argc, argv);
+    readEmbeddedPngsAhead(programIconPictures() + Form10::picturesAtStart());
     installQtTranslation(*application);
     fontCache.wait();
     useProgramFont();
