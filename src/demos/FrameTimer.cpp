@@ -92,8 +92,10 @@ public:
     {
         QObject::connect(&notifier_, &QSocketNotifier::activated, &notifier_, [this] {
             // A wait stopped or set anew since it expired has nothing to read.
-            if (drain())
+            if (drain()) {
+                armed_ = false;
                 wokenUp();
+            }
         });
     }
 
@@ -124,12 +126,17 @@ public:
         setting.it_value.tv_sec = static_cast<time_t>(duration_cast<seconds>(sinceBoot).count());
         setting.it_value.tv_nsec = static_cast<long>((sinceBoot % seconds(1)).count());
         ::timerfd_settime(descriptor_, TFD_TIMER_ABSTIME, &setting, nullptr);
+        armed_ = true;
     }
 
     void disarm() override
     {
+        // A timer that has gone off is disarmed already: every frame's restart would ask the kernel again.
+        if (!armed_)
+            return;
         const itimerspec off{};
         ::timerfd_settime(descriptor_, 0, &off, nullptr);
+        armed_ = false;
     }
 
 private:
@@ -158,6 +165,7 @@ private:
     FrameTimer::Clock::time_point deadline_;
     FrameTimer::Clock::time_point wakeUp_;
     microseconds wakeUpLead_{50};
+    bool armed_ = false;
 };
 #endif
 
