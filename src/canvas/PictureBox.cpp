@@ -77,12 +77,14 @@ void PictureBox::changed(const QRegion &devicePixels)
 {
     // In floating point and rounded outward: a part that starts or ends inside a logical pixel takes the
     // whole of it.
+    // Painted at once: the flush itself waited for the handler's end, and a second trip through the event
+    // loop would only delay the frame.
     const qreal ratio = DevicePixelRatio();
     if (ratio == 1)
-        return update(devicePixels);
+        return repaint(devicePixels);
     QRegion logicalPixels;
     for (const QRect &part : devicePixels)
         logicalPixels +=
             QRectF(part.x() / ratio, part.y() / ratio, part.width() / ratio, part.height() / ratio).toAlignedRect();
-    update(logicalPixels);
+    repaint(logicalPixels);
 }
