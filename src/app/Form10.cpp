@@ -127,8 +127,11 @@ void Form10::buildControls()
     Text4->setAccessibleName(QStringLiteral("Результат"));
     Command1 = makeButton(QStringLiteral("Пуск"), Look::Graphical, Colour::StartButton, twips(12960, 6960, 1695, 615),
                           13.5, this);
-    Text3 = place(new QLineEdit(QStringLiteral("34"), this), twips(11760, 4200, 2775, 615), 12);
-    Text2 = place(new QLineEdit(QStringLiteral("50"), this), twips(11760, 2640, 2775, 615), 12);
+    // Each field's text comes after its font, so that it is laid out in that font only.
+    Text3 = place(new QLineEdit(this), twips(11760, 4200, 2775, 615), 12);
+    Text3->setText(QStringLiteral("34"));
+    Text2 = place(new QLineEdit(this), twips(11760, 2640, 2775, 615), 12);
+    Text2->setText(QStringLiteral("50"));
     Text1 = makeMultiLineField(QStringLiteral("60"), twips(11760, 1080, 2775, 615), 12, this);
     // A number fits the field's width; one long pasted line laid out unwrapped costs time in its length only.
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
