@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One whole sweep of the prism animation at the fastest speed, through the real event loop and timer, on the
-// platform QT_QPA_PLATFORM names. Its floor is 348 frames, each drawn, repainted and then waited 6 ms for:
-// the bench first draws and repaints 348 frames back to back to measure a frame's drawing, then runs the sweep
-// and prints its wall time as a ratio to that floor, and the process's CPU time over the wall time, which
-// shows whether it sleeps between frames.
+// Whole sweeps of the prism animation at the fastest speed, through the real event loop and timer, on the
+// platform QT_QPA_PLATFORM names. A sweep's floor is 348 frames, each drawn, repainted and then waited 6 ms
+// for, a frame's drawing timed in the same sweep; the bench prints each sweep's wall time as a ratio to that
+// floor and the process's CPU time over the wall time, which shows whether it sleeps between frames, and
+// last the medians of three sweeps.
 #include "app/Form10.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTest>
 
 #include <algorithm>
@@ -56,6 +57,87 @@ private:
     bool repainting_ = false;
 };
 
+// One sweep's figures.
+struct Sweep {
+    double wallSeconds = 0;
+    double floorSeconds = 0;
+    double cpuSeconds = 0;
+    double drawingSeconds = 0; // a frame's drawing and repaint, on average
+    long long waitMicroseconds = 0;
+    int waitsBegunEarly = 0;
+    double meanLateness = 0;
+    double medianLateness = 0;
+    double mostLateness = 0;
+
+    [[nodiscard]] double wallRatio() const { return wallSeconds / floorSeconds; }
+    [[nodiscard]] double cpuShare() const { return cpuSeconds / wallSeconds; }
+};
+
+// Clicks "Призма" and runs the event loop for one whole sweep.
+Sweep runSweep(Form10 &form, RepaintWatch &repaints)
+{
+    repaints.ends.clear();
+    // Each timeout is timed before it draws its frame. The click draws the first frame; after the 347th
+    // timeout has drawn frame 348, a stop lets its wait run out and the 348th timeout draws nothing.
+    std::vector<Clock::time_point> timeouts;
+    timeouts.reserve(FramesPerSweep + 1);
+    std::vector<Clock::time_point> deadlines;
+    deadlines.reserve(FramesPerSweep);
+    double cpuAtFinish = 0;
+    // A loop of its own: the application's quit would close the window before the next sweep.
+    QEventLoop sweepLoop;
+    const QMetaObject::Connection frames = QObject::connect(&form.prismTimer, &FrameTimer::timeout, &form, [&] {
+        timeouts.push_back(Clock::now());
+        deadlines.push_back(form.prismTimer.deadline());
+        form.PrismFrame();
+        if (deadlines.size() == FramesPerSweep - 1) {
+            form.lab.PrismRunning = false;
+        } else if (deadlines.size() == FramesPerSweep) {
+            cpuAtFinish = cpuSeconds();
+            sweepLoop.quit();
+        }
+    });
+
+    const double cpuAtStart = cpuSeconds();
+    timeouts.push_back(Clock::now());
+    form.Command4->click();
+    sweepLoop.exec();
+    QObject::disconnect(frames);
+
+    // A frame's drawing runs from its timeout to the end of the last repaint before the next timeout; the
+    // wait must not begin before that end, and what the next timeout comes later than the wait after it is
+    // the timer's own cost.
+    const auto wait = form.prismTimer.wait();
+    Sweep sweep;
+    sweep.waitMicroseconds = static_cast<long long>(wait.count());
+    std::vector<double> lateness;
+    auto repaintEnd = repaints.ends.begin();
+    for (std::size_t frame = 0; frame < FramesPerSweep; ++frame) {
+        Clock::time_point drawn = timeouts[frame];
+        for (; repaintEnd != repaints.ends.end() && *repaintEnd < timeouts[frame + 1]; ++repaintEnd)
+            drawn = std::max(drawn, *repaintEnd);
+        if (deadlines[frame] - wait < drawn)
+            ++sweep.waitsBegunEarly;
+        sweep.drawingSeconds += secondsBetween(timeouts[frame], drawn);
+        lateness.push_back(secondsBetween(drawn + wait, timeouts[frame + 1]));
+    }
+    sweep.drawingSeconds /= static_cast<double>(FramesPerSweep);
+    sweep.meanLateness = std::accumulate(lateness.begin(), lateness.end(), 0.0) / static_cast<double>(FramesPerSweep);
+    std::sort(lateness.begin(), lateness.end());
+    sweep.medianLateness = lateness[FramesPerSweep / 2];
+    sweep.mostLateness = lateness.back();
+    sweep.wallSeconds = secondsBetween(timeouts.front(), timeouts.back());
+    sweep.floorSeconds = static_cast<double>(FramesPerSweep) * (duration<double>(wait).count() + sweep.drawingSeconds);
+    sweep.cpuSeconds = cpuAtFinish - cpuAtStart;
+    return sweep;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -71,66 +153,29 @@ int main(int argc, char *argv[])
     form.HScroll1->setValue(form.HScroll1->minimum());
     RepaintWatch repaints;
     form.installEventFilter(&repaints);
-
-    // Each timeout is timed before it draws its frame. The click draws the first frame; after the 347th
-    // timeout has drawn frame 348, a stop lets its wait run out and the 348th timeout draws nothing.
     QObject::disconnect(&form.prismTimer, &FrameTimer::timeout, &form, &Form10::PrismFrame);
-    std::vector<Clock::time_point> timeouts;
-    timeouts.reserve(FramesPerSweep + 1);
-    std::vector<Clock::time_point> deadlines;
-    deadlines.reserve(FramesPerSweep);
-    double cpuAtFinish = 0;
-    QObject::connect(&form.prismTimer, &FrameTimer::timeout, &form, [&] {
-        timeouts.push_back(Clock::now());
-        deadlines.push_back(form.prismTimer.deadline());
-        form.PrismFrame();
-        if (deadlines.size() == FramesPerSweep - 1) {
-            form.lab.PrismRunning = false;
-        } else if (deadlines.size() == FramesPerSweep) {
-            cpuAtFinish = cpuSeconds();
-            QCoreApplication::quit();
-        }
-    });
 
-    const double cpuAtStart = cpuSeconds();
-    timeouts.push_back(Clock::now());
-    form.Command4->click();
-    QApplication::exec();
-
-    // A frame's drawing runs from its timeout to the end of the last repaint before the next timeout; the
-    // wait must not begin before that end, and what the next timeout comes later than the wait after it is
-    // the timer's own cost.
-    const auto wait = form.prismTimer.wait();
-    double drawing = 0;
-    std::vector<double> lateness;
-    int waitsBegunEarly = 0;
-    auto repaintEnd = repaints.ends.begin();
-    for (std::size_t frame = 0; frame < FramesPerSweep; ++frame) {
-        Clock::time_point drawn = timeouts[frame];
-        for (; repaintEnd != repaints.ends.end() && *repaintEnd < timeouts[frame + 1]; ++repaintEnd)
-            drawn = std::max(drawn, *repaintEnd);
-        if (deadlines[frame] - wait < drawn)
-            ++waitsBegunEarly;
-        drawing += secondsBetween(timeouts[frame], drawn);
-        lateness.push_back(secondsBetween(drawn + wait, timeouts[frame + 1]));
+    // Three sweeps one after the other; their medians are the figures, so that one sweep the machine
+    // happened to disturb does not stand for all.
+    constexpr int Sweeps = 3;
+    std::vector<double> wallRatios;
+    std::vector<double> cpuShares;
+    const QByteArray platform = QGuiApplication::platformName().toUtf8();
+    for (int run = 1; run <= Sweeps; ++run) {
+        const Sweep sweep = runSweep(form, repaints);
+        std::printf("sweep %d of %d on %s: %zu frames at the fastest speed, wall %.3f s, CPU %.3f s\n", run, Sweeps,
+                    platform.constData(), FramesPerSweep, sweep.wallSeconds, sweep.cpuSeconds);
+        std::printf("  a frame drawn and repainted in %.1f us, then a wait of %lld us; waits begun before the "
+                    "repaint's end: %d\n",
+                    sweep.drawingSeconds * 1e6, sweep.waitMicroseconds, sweep.waitsBegunEarly);
+        std::printf("  the next frame later than that: %.1f us mean, %.1f us median, %.1f us at most\n",
+                    sweep.meanLateness * 1e6, sweep.medianLateness * 1e6, sweep.mostLateness * 1e6);
+        std::printf("  wall time / %.3f s floor of 348 x (6 ms + drawing): %.3f; CPU time / wall time: %.3f\n",
+                    sweep.floorSeconds, sweep.wallRatio(), sweep.cpuShare());
+        wallRatios.push_back(sweep.wallRatio());
+        cpuShares.push_back(sweep.cpuShare());
     }
-    drawing /= static_cast<double>(FramesPerSweep);
-    const double meanLateness =
-        std::accumulate(lateness.begin(), lateness.end(), 0.0) / static_cast<double>(FramesPerSweep);
-    std::sort(lateness.begin(), lateness.end());
-    const double wallSeconds = secondsBetween(timeouts.front(), timeouts.back());
-    const double floorSeconds = static_cast<double>(FramesPerSweep) * (duration<double>(wait).count() + drawing);
-    const double cpuUsed = cpuAtFinish - cpuAtStart;
-
-    std::printf("prism sweep on %s: %zu frames at the fastest speed, wall %.3f s, CPU %.3f s\n",
-                qPrintable(QGuiApplication::platformName()), FramesPerSweep, wallSeconds, cpuUsed);
-    std::printf("a frame drawn and repainted in %.1f us, then a wait of %lld us; waits begun before the repaint's "
-                "end: %d\n",
-                drawing * 1e6, static_cast<long long>(wait.count()), waitsBegunEarly);
-    std::printf("the next frame later than that: %.1f us mean, %.1f us median, %.1f us at most\n", meanLateness * 1e6,
-                lateness[FramesPerSweep / 2] * 1e6, lateness.back() * 1e6);
-    std::printf("wall time / %.3f s floor of 348 x (6 ms + drawing): %.3f (target <= 1.01)\n", floorSeconds,
-                wallSeconds / floorSeconds);
-    std::printf("CPU time / wall time: %.3f (target <= 0.05)\n", cpuUsed / wallSeconds);
+    std::printf("wall time / floor, median of %d sweeps: %.3f (target <= 1.01)\n", Sweeps, median(wallRatios));
+    std::printf("CPU time / wall time, median of %d sweeps: %.3f (target <= 0.05)\n", Sweeps, median(cpuShares));
     return 0;
 }

@@ -9,9 +9,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bench="$root/build-bench/bench"
 "$root/scripts/build.sh" "$root/build-bench" -DLUCHEGRAN_BENCH=ON
 
-echo "== prism animation, one sweep at the fastest speed (offscreen)"
+echo "== prism animation, three sweeps at the fastest speed (offscreen)"
 QT_QPA_PLATFORM=offscreen "$bench/bench_prism_sweep" 2>/dev/null
-echo "== prism animation, one sweep at the fastest speed (Xvfb)"
+echo "== prism animation, three sweeps at the fastest speed (Xvfb)"
 xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb "$bench/bench_prism_sweep" 2>/dev/null
 echo "== Start click (offscreen)"
 QT_QPA_PLATFORM=offscreen "$bench/bench_start_click" 2>/dev/null
