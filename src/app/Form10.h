@@ -30,9 +30,9 @@ class Form10 : public QWidget {
     Q_OBJECT
 public:
     Form10();
+    ~Form10() override;
     // The embedded pictures the window shows from its start, in the order it reads them.
     static QStringList picturesAtStart();
-    ~Form10() override;
 
     // Controls, under the names every handler uses.
     CommandButton *Command1 = nullptr; // "Пуск"
