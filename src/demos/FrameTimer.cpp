@@ -187,8 +187,8 @@ FrameTimer::FrameTimer(Precision precision, QObject *parent) : QObject(parent)
 FrameTimer::~FrameTimer() = default;
 
 // The handler's drawing asks for its repaint as a low-priority event, perhaps only after calling start().
-// An event of the same priority queued from here is handled once the handler has returned, and one queued
-// from that after every repaint the handler asked for: the wait begins there.
+// An event of the same priority queued from here is handled once the handler has returned; there any repaint
+// still queued is done at once, and the wait begins at its end.
 void FrameTimer::start(microseconds wait)
 {
     stop();
@@ -223,14 +223,12 @@ void FrameTimer::customEvent(QEvent *event)
 {
     if (event->type() != NextStage)
         return QObject::customEvent(event);
-    if (stage_ == Stage::HandlerRunning) {
-        stage_ = Stage::RepaintQueued;
-        QCoreApplication::postEvent(this, new QEvent(NextStage), Qt::LowEventPriority);
-    } else if (stage_ == Stage::RepaintQueued) {
-        stage_ = Stage::Waiting;
-        deadline_ = Clock::now() + wait_;
-        waiter_->arm(deadline_);
-    }
+    if (stage_ != Stage::HandlerRunning)
+        return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    stage_ = Stage::Waiting;
+    deadline_ = Clock::now() + wait_;
+    waiter_->arm(deadline_);
 }
 
 void FrameTimer::deadlineReached()

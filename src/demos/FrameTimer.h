@@ -47,7 +47,7 @@ protected:
 private:
     void deadlineReached();
 
-    enum class Stage { Idle, HandlerRunning, RepaintQueued, Waiting };
+    enum class Stage { Idle, HandlerRunning, Waiting };
 
     std::unique_ptr<Waiter> waiter_;
     Stage stage_ = Stage::Idle;
