@@ -2,7 +2,7 @@
 // A long paste into the input fields: one line of 64 KB, 256 KB and 1 MB after a number, pasted with Ctrl+V
 // into the radius field over its whole text, handled and the window repainted; then 1 MB into each of the
 // other fields. Each time is printed as a ratio to one second, the most a paste may keep the window busy.
-#include "app/Form10.h"
+#include "ShownWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,11 +33,10 @@ double pasteSeconds(Form10 &form, QWidget *field, qsizetype characters)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans")));
-    Form10 form;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    const std::unique_ptr<Form10> shown = shownMainWindow();
+    if (!shown)
         return 1;
+    Form10 &form = *shown;
 
     struct Paste {
         const char *fieldName;

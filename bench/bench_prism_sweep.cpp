@@ -4,7 +4,8 @@
 // for, a frame's drawing timed in the same sweep; the bench prints each sweep's wall time as a ratio to that
 // floor and the process's CPU time over the wall time, which shows whether it sleeps between frames, and
 // last the medians of three sweeps.
-#include "app/Form10.h"
+#include "Median.h"
+#include "ShownWindow.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -132,12 +133,6 @@ Sweep runSweep(Form10 &form, RepaintWatch &repaints)
     return sweep;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -145,11 +140,10 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans")));
-    Form10 form;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    const std::unique_ptr<Form10> shown = shownMainWindow();
+    if (!shown)
         return 1;
+    Form10 &form = *shown;
     form.HScroll1->setValue(form.HScroll1->minimum());
     RepaintWatch repaints;
     form.installEventFilter(&repaints);

@@ -3,7 +3,8 @@
 // it and repainted through the event loop, against its floor: the same drawing on a bare canvas of the
 // same size and ratio with its one painter. Both are timed in turn in one run; the medians over 1,000
 // of each (LUCHEGRAN_BENCH_RUNS sets another count), and their ratio.
-#include "app/Form10.h"
+#include "Median.h"
+#include "ShownWindow.h"
 #include "canvas/Canvas.h"
 #include "common/Colours.h"
 #include "measurement/MeasurementDrawings.h"
@@ -32,22 +33,15 @@ protected:
     }
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans")));
-    Form10 form;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    const std::unique_ptr<Form10> shown = shownMainWindow();
+    if (!shown)
         return 1;
+    Form10 &form = *shown;
     PaintCounter counter;
     form.Picture1->installEventFilter(&counter);
     QWindow *window = form.windowHandle();

@@ -2,6 +2,8 @@
 // Start-up time to the first shown frame and peak memory of the program, each as a ratio to a bare Qt
 // Widgets window with one button, measured in the same run, alternating the two, median of the times.
 // Usage: bench_startup PROGRAM BARE [RUNS]
+#include "Median.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,12 +59,6 @@ StartUp startOnce(const char *program)
         std::exit(1);
     }
     return {static_cast<double>(std::stoll(output) - started) / 1e6, usage.ru_maxrss};
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
