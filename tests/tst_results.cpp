@@ -341,8 +341,11 @@ void ResultsTest::printIsTrueSize()
     QVERIFY2(std::abs(spanMm - 100) <= 0.5, qPrintable(QStringLiteral("%1 mm").arg(spanMm)));
 
     // The heading names the program and the numbers the drawing was made from.
-    const QString text = QString::fromUtf8(
-        runTool(QStringLiteral("pdftotext"), {folder.filePath(QStringLiteral("print.pdf")), QStringLiteral("-")}));
+    // However the heading's lines break, each part of it stays whole.
+    const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"),
+                                                   {folder.filePath(QStringLiteral("print.pdf")), QStringLiteral("-")}))
+                             .replace(QChar::Nbsp, QLatin1Char(' '))
+                             .simplified();
     for (const QString &part :
          {QStringLiteral("Лучегран, ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
           QStringLiteral("R = 60 мм"), QStringLiteral("верхний катет 50 мм"), QStringLiteral("нижний катет -34 мм"),

@@ -200,22 +200,6 @@ void FittingLabel::paintEvent(QPaintEvent * /*event*/)
     fittingText().draw(painter);
 }
 
-void MessageLabel::setText(const QString &text)
-{
-    const bool changed = text != this->text();
-    FittingLabel::setText(text);
-    if (changed)
-        emit textChanged(text);
-}
-
-void ResultField::setPlainText(const QString &text)
-{
-    const bool changed = text != toPlainText();
-    MultiLineField::setPlainText(text);
-    if (changed)
-        emit resultChanged(text);
-}
-
 namespace {
 
 // An image that takes the focus is a button to a screen reader: it says so, and pressing it clicks.

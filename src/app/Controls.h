@@ -60,30 +60,6 @@ private:
     mutable std::optional<Fit> fit_;
 };
 
-// The message area. The handlers write their messages with this setText, which hides QLabel's: a new text
-// is also passed on, so that a screen reader can say it.
-class MessageLabel : public FittingLabel {
-    Q_OBJECT
-public:
-    using FittingLabel::FittingLabel;
-    void setText(const QString &text);
-
-signals:
-    void textChanged(const QString &text);
-};
-
-// The result field. The handlers write the result with this setPlainText, which hides QPlainTextEdit's: a new
-// text is also passed on, so that a screen reader can say it; what the pupil types is not.
-class ResultField : public MultiLineField {
-    Q_OBJECT
-public:
-    using MultiLineField::MultiLineField;
-    void setPlainText(const QString &text);
-
-signals:
-    void resultChanged(const QString &text);
-};
-
 // An image control: shows its picture at the picture's own size and reports a click. Made a focus stop, it
 // shows a focus frame, takes Space or Enter as a click and is a button to a screen reader.
 class ImageBox : public QLabel {

@@ -7,6 +7,7 @@
 #include "about/Form11.h"
 #include "common/Colours.h"
 #include "common/EmbeddedPicture.h"
+#include "common/ProgramFont.h"
 #include "common/Twips.h"
 #include "demos/DemoDescriptions.h"
 #include "demos/RandomSource.h"
@@ -19,6 +20,7 @@
 #include <QWindow>
 
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -39,45 +41,32 @@ QSize twipsSize(int width, int height)
 // Bold, with Cyrillic glyphs, at each control's own point size.
 QFont controlFont(double points)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(QString::fromLatin1(ProgramFontFamily));
     font.setBold(true);
     font.setPointSizeF(points);
     return font;
 }
 
-template <typename Control> Control *place(Control *control, const QRect &geometry, double fontPoints)
-{
-    control->setGeometry(geometry);
-    if (fontPoints > 0)
-        control->setFont(controlFont(fontPoints));
-    return control;
-}
-
-template <typename Label = FittingLabel>
-Label *makeLabel(const QString &caption, const QRect &geometry, double fontPoints, QWidget *parent)
-{
-    return place(new Label(caption, parent), geometry, fontPoints);
-}
-
-CommandButton *makeButton(const QString &caption, CommandButton::Look look, QRgb backColour, const QRect &geometry,
-                          double fontPoints, QWidget *parent)
-{
-    return place(new CommandButton(caption, look, backColour, parent), geometry, fontPoints);
-}
-
-template <typename Field = MultiLineField>
-Field *makeMultiLineField(const QString &text, const QRect &geometry, double fontPoints, QWidget *parent)
-{
-    // The text comes last: it is laid out once, in the field's own font and width.
-    auto *field = place(new Field(QString(), parent), geometry, fontPoints);
-    field->setTabChangesFocus(true);
-    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    field->QPlainTextEdit::setPlainText(text);
-    return field;
-}
-
 } // namespace
+
+// Passes the events of another object to a function, and lets them go on.
+class Form10::EventWatch : public QObject {
+public:
+    EventWatch(QObject *watched, std::function<void(const QEvent &)> seen) : QObject(watched), seen_(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override
+    {
+        seen_(*event);
+        return false;
+    }
+
+private:
+    std::function<void(const QEvent &)> seen_;
+};
 
 Form10::Form10() : NextRandom(FixedSeedRandom())
 {
@@ -102,67 +91,115 @@ void Form10::buildControls()
     setGeometry(twips(1980, 2145, 14895, 8505));
     setFixedSize(size());
 
-    Shape1 = place(new ShapeBox(this), twips(11640, 240, 3135, 6495), 0);
+    // Made in this order, which is the order they lie in, one over the other: each is made, named, placed and
+    // given its font; a text box's text comes after its font, so that it is laid out in that font only.
+    struct Control {
+        std::function<QWidget *()> make;
+        const char *name;
+        QRect geometry;
+        double fontPoints; // 0: the window's font
+    };
+    const auto button = [this](const char *caption, Look look, QRgb backColour) {
+        return new CommandButton(QString::fromUtf8(caption), look, backColour, this);
+    };
+    const auto label = [this](const char *caption) { return new FittingLabel(QString::fromUtf8(caption), this); };
+    const std::array<Control, 22> controls{{
+        {[&] { return Shape1 = new ShapeBox(this); }, "Shape1", twips(11640, 240, 3135, 6495), 0},
+        {[&] { return Command6 = button("Выход", Look::Standard, 0); }, "Command6", twips(12480, 7920, 975, 375), 12},
+        {[&] { return Command5 = button("Сравнение результатов", Look::Standard, 0); }, "Command5",
+         twips(9360, 6960, 1815, 615), 9.75},
+        {[&] { return Picture2 = new PictureBox(twipsSize(7455, 495), this); }, "Picture2", twips(120, 480, 7455, 495),
+         0},
+        {[&] { return HScroll1 = new QScrollBar(Qt::Horizontal, this); }, "HScroll1", twips(8040, 7800, 2175, 495), 0},
+        {[&] { return Command4 = button("Призма", Look::Graphical, Colour::PrismButton); }, "Command4",
+         twips(7680, 6960, 1455, 615), 13.5},
+        {[&] { return Command3 = button("Справка", Look::Graphical, Colour::HelpButton); }, "Command3",
+         twips(10680, 7800, 1575, 495), 13.5},
+        {[&] { return Command2 = button("Очистка", Look::Graphical, Colour::ClearButton); }, "Command2",
+         twips(11280, 6960, 1575, 615), 13.5},
+        {[&] { return Text4 = new MultiLineField(QString(), this); }, "Text4", twips(12480, 5640, 2055, 855), 13.5},
+        {[&] { return Command1 = button("Пуск", Look::Graphical, Colour::StartButton); }, "Command1",
+         twips(12960, 6960, 1695, 615), 13.5},
+        {[&] { return Text3 = new QLineEdit(this); }, "Text3", twips(11760, 4200, 2775, 615), 12},
+        {[&] { return Text2 = new QLineEdit(this); }, "Text2", twips(11760, 2640, 2775, 615), 12},
+        {[&] { return Text1 = new MultiLineField(QString(), this); }, "Text1", twips(11760, 1080, 2775, 615), 12},
+        {[&] { return Picture1 = new PictureBox(twipsSize(7455, 7455), this); }, "Picture1",
+         twips(120, 960, 7455, 7455), 0},
+        {[&] { return Image1 = new ImageBox(QString::fromLatin1(AuthorMarkPicture), this); }, "Image1",
+         QRect(twips(13320, 8040, 0, 0).topLeft(), QSize()), 0},
+        {[&] { return Label6 = label("Введите данные в миллиметрах. Эти данные в качестве примера"); }, "Label6",
+         twips(7800, 1440, 3735, 5415), 13.5},
+        {[&] { return Label5 = label("Результат"); }, "Label5", twips(12480, 5160, 2055, 375), 13.5},
+        {[&] { return Label4 = label("Введите нижний катет (Enter)"); }, "Label4", twips(11880, 3480, 2535, 615), 12},
+        {[&] { return Label3 = label("Введите верхний катет (Enter)"); }, "Label3", twips(11760, 1920, 2535, 615), 12},
+        {[&] { return Label2 = label("Введите радиус окружности (Enter)"); }, "Label2", twips(11880, 240, 2535, 735),
+         12},
+        {[&] { return Label1 = label("Label1"); }, "Label1", twips(7680, 0, 3855, 1335), 12},
+        {[&] { return Shape2 = new ShapeBox(this); }, "Shape2", twips(7680, 0, 3855, 1335), 0},
+    }};
+    for (const Control &control : controls) {
+        QWidget *widget = control.make();
+        widget->setObjectName(QString::fromLatin1(control.name));
+        if (control.geometry.isEmpty())
+            widget->move(control.geometry.topLeft()); // a picture keeps its own size
+        else
+            widget->setGeometry(control.geometry);
+        if (control.fontPoints > 0)
+            widget->setFont(controlFont(control.fontPoints));
+    }
 
-    Command6 = makeButton(QStringLiteral("Выход"), Look::Standard, 0, twips(12480, 7920, 975, 375), 12, this);
-    Command5 = makeButton(QStringLiteral("Сравнение результатов"), Look::Standard, 0, twips(9360, 6960, 1815, 615),
-                          9.75, this);
-    Picture2 = place(new PictureBox(twipsSize(7455, 495), this), twips(120, 480, 7455, 495), 0);
+    for (MultiLineField *field : std::array{Text4, Text1}) {
+        field->setTabChangesFocus(true);
+        field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    Text4->setPlainText(QStringLiteral("Text4"));
+    Text3->setText(QStringLiteral("34"));
+    Text2->setText(QStringLiteral("50"));
+    Text1->setPlainText(QStringLiteral("60"));
+    // A number fits the field's width; one long pasted line laid out unwrapped costs time in its length only.
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+
     Picture2->SetPicture(readEmbeddedPng(QString::fromLatin1(SpectrumPicture)));
-    Picture2->setAccessibleName(QStringLiteral("Спектр"));
-    Picture2->setAccessibleDescription(SpectrumStripDescription());
-    HScroll1 = place(new QScrollBar(Qt::Horizontal, this), twips(8040, 7800, 2175, 495), 0);
     HScroll1->setRange(2, 10);
     HScroll1->setValue(2);
     HScroll1->setPageStep(1);
     HScroll1->setFocusPolicy(Qt::StrongFocus);
-    HScroll1->setAccessibleName(QStringLiteral("Скорость призмы"));
-    Command4 = makeButton(QStringLiteral("Призма"), Look::Graphical, Colour::PrismButton, twips(7680, 6960, 1455, 615),
-                          13.5, this);
-    Command3 = makeButton(QStringLiteral("Справка"), Look::Graphical, Colour::HelpButton, twips(10680, 7800, 1575, 495),
-                          13.5, this);
-    Command2 = makeButton(QStringLiteral("Очистка"), Look::Graphical, Colour::ClearButton,
-                          twips(11280, 6960, 1575, 615), 13.5, this);
-    Text4 = makeMultiLineField<ResultField>(QStringLiteral("Text4"), twips(12480, 5640, 2055, 855), 13.5, this);
-    Text4->setAccessibleName(QStringLiteral("Результат"));
-    Command1 = makeButton(QStringLiteral("Пуск"), Look::Graphical, Colour::StartButton, twips(12960, 6960, 1695, 615),
-                          13.5, this);
-    // Each field's text comes after its font, so that it is laid out in that font only.
-    Text3 = place(new QLineEdit(this), twips(11760, 4200, 2775, 615), 12);
-    Text3->setText(QStringLiteral("34"));
-    Text2 = place(new QLineEdit(this), twips(11760, 2640, 2775, 615), 12);
-    Text2->setText(QStringLiteral("50"));
-    Text1 = makeMultiLineField(QStringLiteral("60"), twips(11760, 1080, 2775, 615), 12, this);
-    // A number fits the field's width; one long pasted line laid out unwrapped costs time in its length only.
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Picture1 = place(new PictureBox(twipsSize(7455, 7455), this), twips(120, 960, 7455, 7455), 0);
-    Picture1->setAccessibleName(QStringLiteral("Чертёж"));
-
-    Image1 = new ImageBox(QString::fromLatin1(AuthorMarkPicture), this);
-    // A focus stop, so that the about window opens from the keyboard too; set before anything asks what the
-    // mark is to a screen reader.
+    // A focus stop, so that the about window opens from the keyboard too.
     Image1->setFocusPolicy(Qt::StrongFocus);
-    Image1->move(twips(13320, 8040, 0, 0).topLeft());
-    Image1->setAccessibleName(QStringLiteral("О программе"));
     Image1->stackUnder(Command6); // the mark's left edge lies under the Exit button
-    Label6 = makeLabel<MessageLabel>(QStringLiteral("Введите данные в миллиметрах. Эти данные в качестве примера"),
-                                     twips(7800, 1440, 3735, 5415), 13.5, this);
-    Label5 = makeLabel(QStringLiteral("Результат"), twips(12480, 5160, 2055, 375), 13.5, this);
-    Label4 = makeLabel(QStringLiteral("Введите нижний катет (Enter)"), twips(11880, 3480, 2535, 615), 12, this);
-    Label3 = makeLabel(QStringLiteral("Введите верхний катет (Enter)"), twips(11760, 1920, 2535, 615), 12, this);
-    Label2 = makeLabel(QStringLiteral("Введите радиус окружности (Enter)"), twips(11880, 240, 2535, 735), 12, this);
-    Label1 = makeLabel(QStringLiteral("Label1"), twips(7680, 0, 3855, 1335), 12, this);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setAutoFillBackground(true);
     QPalette titlePalette = Label1->palette();
     titlePalette.setColor(QPalette::Window, QColor(Colour::TitleBack));
     Label1->setPalette(titlePalette);
-    Shape2 = place(new ShapeBox(this), twips(7680, 0, 3855, 1335), 0);
+    // The outline of the input column lies under the fields; the title's outline over its label.
+    Shape1->lower();
+    Shape2->raise();
+
     ResultNotice = new Announcement(this);
     ResultNotice->setObjectName(QStringLiteral("ResultNotice"));
     MessageNotice = new Announcement(this);
     MessageNotice->setObjectName(QStringLiteral("MessageNotice"));
+    nameForScreenReaders();
 
+    // The author mark comes last.
+    const std::array<QWidget *, 14> focusOrder{Picture1, Text1,    Text2,    Text3,    Command1, Text4,    Command2,
+                                               Command3, Command4, HScroll1, Picture2, Command5, Command6, Image1};
+    for (std::size_t i = 1; i < focusOrder.size(); ++i)
+        setTabOrder(focusOrder[i - 1], focusOrder[i]);
+    Picture1->setFocus();
+}
+
+void Form10::nameForScreenReaders()
+{
+    setAccessibleName(QStringLiteral("Лучегран"));
+    Picture1->setAccessibleName(QStringLiteral("Чертёж"));
+    Picture2->setAccessibleName(QStringLiteral("Спектр"));
+    Picture2->setAccessibleDescription(SpectrumStripDescription());
+    HScroll1->setAccessibleName(QStringLiteral("Скорость призмы"));
+    Text4->setAccessibleName(QStringLiteral("Результат"));
+    Image1->setAccessibleName(QStringLiteral("О программе"));
     Text1->setAccessibleName(Label2->text());
     Text2->setAccessibleName(Label3->text());
     Text3->setAccessibleName(Label4->text());
@@ -171,28 +208,6 @@ void Form10::buildControls()
     Label3->setBuddy(Text2);
     Label4->setBuddy(Text3);
     Label5->setBuddy(Text4);
-    setAccessibleName(QStringLiteral("Лучегран"));
-
-    const std::array<std::pair<QWidget *, const char *>, 22> names{
-        {{Command1, "Command1"}, {Command2, "Command2"}, {Command3, "Command3"}, {Command4, "Command4"},
-         {Command5, "Command5"}, {Command6, "Command6"}, {Text1, "Text1"},       {Text2, "Text2"},
-         {Text3, "Text3"},       {Text4, "Text4"},       {Picture1, "Picture1"}, {Picture2, "Picture2"},
-         {HScroll1, "HScroll1"}, {Label1, "Label1"},     {Label2, "Label2"},     {Label3, "Label3"},
-         {Label4, "Label4"},     {Label5, "Label5"},     {Label6, "Label6"},     {Shape1, "Shape1"},
-         {Shape2, "Shape2"},     {Image1, "Image1"}}};
-    for (const auto &[widget, name] : names)
-        widget->setObjectName(QString::fromLatin1(name));
-
-    // The outline of the input column lies under the fields; the title's outline over its label.
-    Shape1->lower();
-    Shape2->raise();
-
-    // The author mark comes last.
-    const std::array<QWidget *, 14> focusOrder{Picture1, Text1,    Text2,    Text3,    Command1, Text4,    Command2,
-                                               Command3, Command4, HScroll1, Picture2, Command5, Command6, Image1};
-    for (std::size_t i = 1; i < focusOrder.size(); ++i)
-        setTabOrder(focusOrder[i - 1], focusOrder[i]);
-    Picture1->setFocus();
 }
 
 void Form10::connectHandlers()
@@ -204,66 +219,88 @@ void Form10::connectHandlers()
     connect(Command5, &QPushButton::clicked, this, &Form10::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Form10::Command6_Click);
     connect(Picture1, &PictureBox::MouseDown, this, &Form10::Picture1_MouseDown);
+    connect(Picture1, &PictureBox::Cleared, this, &Form10::canvasCleared);
     connect(Image1, &ImageBox::Click, this, &Form10::Image1_Click);
-    connect(Text4, &ResultField::resultChanged, ResultNotice, &Announcement::Announce);
-    connect(Label6, &MessageLabel::textChanged, MessageNotice, &Announcement::Announce);
     for (QWidget *field : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2), static_cast<QWidget *>(Text3)})
         field->installEventFilter(this);
 
     connect(&prismTimer, &FrameTimer::timeout, this, &Form10::PrismFrame);
 }
 
-// KeyDown comes before the field sees the key, and the field still gets it afterwards. A window manager
-// adds its frame only once the window is shown: the window is fitted again, frame and all, when it is moved
-// into the frame or exposed with it.
+// KeyDown comes before the field sees the key, and the field still gets it afterwards.
 bool Form10::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((event->type() == QEvent::Expose || event->type() == QEvent::Move) && watched == windowHandle()) {
-        if (windowHandle()->isExposed() && windowHandle()->frameMargins() != fittedFrameMargins)
-            fitOnScreen();
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const int keyCode = KeyCodeOf(key->key());
+    if (watched == Text1 && keyCode == EnterKeyCode) {
+        Text1_KeyDown(keyCode, key->modifiers());
+        // The field breaks the line after the radius and would scroll on to the empty new line: it takes
+        // the key here and now, and then the radius is brought back into view.
+        static_cast<QObject *>(Text1)->event(event);
+        Text1->verticalScrollBar()->setValue(0);
+        return true;
     }
-    if (watched == Picture1 && event->type() == QEvent::ContextMenu)
-        return canvasMenuEvent(static_cast<QContextMenuEvent *>(event));
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const int keyCode = KeyCodeOf(key->key());
-        if (watched == Text1 && keyCode == EnterKeyCode) {
-            Text1_KeyDown(keyCode, key->modifiers());
-            // The field breaks the line after the radius and would scroll on to the empty new line: it takes
-            // the key here and now, and then the radius is brought back into view.
-            static_cast<QObject *>(Text1)->event(event);
-            Text1->verticalScrollBar()->setValue(0);
-            return true;
-        }
-        if (watched == Text1)
-            Text1_KeyDown(keyCode, key->modifiers());
-        else if (watched == Text2)
-            Text2_KeyDown(keyCode, key->modifiers());
-        else if (watched == Text3)
-            Text3_KeyDown(keyCode, key->modifiers());
-    }
+    if (watched == Text1)
+        Text1_KeyDown(keyCode, key->modifiers());
+    else if (watched == Text2)
+        Text2_KeyDown(keyCode, key->modifiers());
+    else if (watched == Text3)
+        Text3_KeyDown(keyCode, key->modifiers());
     return QWidget::eventFilter(watched, event);
 }
 
 void Form10::Form_Load()
 {
-    Picture1->SetScale(-100, -100, 100, 100);
+    Picture1->SetScale(MeasurementScale);
     Picture2->setVisible(true);
-    lab.RunCount = 0;
-    for (lab.LoopIndex = 1; lab.LoopIndex <= RunTable::Rows; ++lab.LoopIndex) {
-        lab.RunN[lab.LoopIndex] = 0;
-        lab.RunDeltaN[lab.LoopIndex] = 0;
-        lab.RunNCopy[lab.LoopIndex] = 0;
-        lab.RunDeltaNCopy[lab.LoopIndex] = 0;
-    }
+    ClearRuns(lab, lab.LoopIndex);
     Label1->setText(QStringLiteral("Лучегран"));
-    DescribeCanvas(CanvasDescription::Blank());
+    describeCanvas();
 }
 
-void Form10::DescribeCanvas(const QString &description)
+void Form10::show(const Drawing &drawing)
 {
+    // A canvas pressed on for hours keeps its oldest drawings as the pixels they left.
+    if (shownDrawing.drawings.size() >= ShownDrawing::MostDrawings) {
+        shownDrawing.earlier = Picture1->image().copy();
+        shownDrawing.drawings.clear();
+    }
+    const ShownDrawing::Placed placed{Picture1->UserRect(), Picture1->PenWidth(), drawing};
+    Draw(*Picture1, drawing, lab.LoopIndex);
+    shownDrawing.add(placed);
+    describeCanvas();
+}
+
+void Form10::canvasCleared()
+{
+    shownDrawing = ShownDrawing{};
+    shownDrawing.backColour = Picture1->BackColor();
+    describeCanvas();
+}
+
+void Form10::describeCanvas()
+{
+    const QString description = DescriptionOf(shownDrawing);
     if (Picture1->accessibleDescription() != description)
         Picture1->setAccessibleDescription(description);
+}
+
+void Form10::writeResult(const QString &text)
+{
+    const bool changed = text != Text4->toPlainText();
+    Text4->setPlainText(text);
+    if (changed)
+        ResultNotice->Announce(text);
+}
+
+void Form10::writeMessage(const QString &text)
+{
+    const bool changed = text != Label6->text();
+    Label6->setText(text);
+    if (changed)
+        MessageNotice->Announce(text);
 }
 
 void Form10::showEvent(QShowEvent *event)
@@ -271,7 +308,15 @@ void Form10::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    windowHandle()->installEventFilter(this);
+    // A window manager adds its frame only once the window is shown: the window is fitted again, frame and
+    // all, when it is moved into the frame or exposed with it.
+    if (frameWatch == nullptr) {
+        frameWatch = new EventWatch(windowHandle(), [this](const QEvent &event) {
+            if ((event.type() == QEvent::Expose || event.type() == QEvent::Move) && windowHandle()->isExposed() &&
+                windowHandle()->frameMargins() != fittedFrameMargins)
+                fitOnScreen();
+        });
+    }
     fitOnScreen();
 }
 

@@ -4,10 +4,9 @@
 #include "app/Announcement.h"
 #include "app/Controls.h"
 #include "app/LabState.h"
+#include "app/ShownDrawing.h"
 #include "canvas/PictureBox.h"
 #include "demos/FrameTimer.h"
-#include "measurement/CanvasDescriptions.h"
-#include "measurement/ShownDrawing.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,10 +40,10 @@ public:
     CommandButton *Command4 = nullptr; // "Призма"
     CommandButton *Command5 = nullptr; // "Сравнение результатов"
     CommandButton *Command6 = nullptr; // "Выход"
-    QPlainTextEdit *Text1 = nullptr;   // radius
+    MultiLineField *Text1 = nullptr;   // radius
     QLineEdit *Text2 = nullptr;        // upper leg
     QLineEdit *Text3 = nullptr;        // lower leg
-    ResultField *Text4 = nullptr;      // result
+    MultiLineField *Text4 = nullptr;   // result
     PictureBox *Picture1 = nullptr;    // the main canvas
     PictureBox *Picture2 = nullptr;    // the spectrum strip
     QScrollBar *HScroll1 = nullptr;    // animation speed
@@ -53,7 +52,7 @@ public:
     QLabel *Label3 = nullptr;
     QLabel *Label4 = nullptr;
     QLabel *Label5 = nullptr;
-    MessageLabel *Label6 = nullptr; // message area
+    FittingLabel *Label6 = nullptr; // message area
     ShapeBox *Shape1 = nullptr;
     ShapeBox *Shape2 = nullptr;
     ImageBox *Image1 = nullptr; // the author mark
@@ -64,7 +63,7 @@ public:
 
     LabState lab;
 
-    // What the canvas shows while it shows the measurement frame, for drawing it again on paper.
+    // What the main canvas shows, drawing by drawing.
     ShownDrawing shownDrawing;
 
     // The about window, made the first time it is shown.
@@ -80,9 +79,15 @@ public:
     // Start-up (app/Form10.cpp).
     void Form_Load();
 
-    // Gives the main canvas the description of what a handler has just drawn on it; a screen reader hears
-    // of a change, and only of a real one.
-    void DescribeCanvas(const QString &description);
+    // Puts a drawing on the main canvas: draws it in the canvas's scale and pen width, adds it to what the
+    // canvas shows and tells a screen reader what the canvas shows now. The one way a handler draws there.
+    using QWidget::show;
+    void show(const Drawing &drawing);
+
+    // The result field's and the message area's texts as the handlers write them: a screen reader hears a
+    // new text.
+    void writeResult(const QString &text);
+    void writeMessage(const QString &text);
 
     // The measurement (measurement/).
     void Command1_Click();
@@ -126,13 +131,19 @@ protected:
 
 private:
     void buildControls();
+    // What the canvas shows has changed: its description follows.
+    void describeCanvas();
+    // The canvas has been erased.
+    void canvasCleared();
     void connectHandlers();
     // Moves the window, frame and all, onto the available area of its screen where it does not fit.
     void fitOnScreen();
     // The frame's margins when the window was last fitted; a window manager adds its frame after the show.
     QMargins fittedFrameMargins;
+    class EventWatch;
+    EventWatch *frameWatch = nullptr;
+    void nameForScreenReaders();
     void addResultCommands();
-    bool canvasMenuEvent(QContextMenuEvent *event);
     void showCanvasMenu();
 
     QAction *printAction = nullptr;

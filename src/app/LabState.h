@@ -1,27 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/Colours.h"
+#include "common/OneBased.h"
+
 #include <QRgb>
 #include <QString>
-
-#include <array>
 
 // The recorded runs. Rows are numbered from 1 as the pupil counts them; rows 1 to 6 are used.
 struct RunTable {
     static constexpr int Rows = 6;
-    using Column = std::array<double, 17>;
+    using Column = OneBased<double, 16>;
 
-    Column RunN{};
-    Column RunNCopy{};
-    Column RunDeltaN{};
-    Column RunDeltaNCopy{};
-    Column RunUpperErr{};
-    Column RunLowerErr{};
+    Column RunN;
+    Column RunNCopy;
+    Column RunDeltaN;
+    Column RunDeltaNCopy;
+    Column RunUpperErr;
+    Column RunLowerErr;
     // Each run's own measurements, mm, for the table a pupil hands in and n from the slope of all runs.
-    Column RunRadius{};
-    Column RunUpperLeg{};
-    Column RunLowerLeg{};
+    Column RunRadius;
+    Column RunUpperLeg;
+    Column RunLowerLeg;
+    // The number of recorded runs, and the row of the latest.
+    int RunCount = 0;
 };
+
+// A run as it is recorded: n and the measurements it came from, the lower leg opposite in sign to the upper.
+struct MeasuredRun {
+    double indexN = 0;
+    double radius = 0;
+    double upperLeg = 0; // mm
+    double lowerLeg = 0; // mm
+};
+
+// Where a run went and the relative error of its n.
+struct RecordedRun {
+    int row = 0;
+    double relativeError = 0;
+};
+
+// Records a run in the next row, with the legs' errors and n's: from the seventh run on the latest
+// replaces row 6.
+RecordedRun RecordRun(RunTable &table, const MeasuredRun &run);
+
+// No run recorded, every row zero. The loop counts with the window's one loop counter.
+void ClearRuns(RunTable &table, int &loopIndex);
 
 // The window-level variables that every handler of the main window reads and writes.
 struct LabState : RunTable {
@@ -33,16 +57,15 @@ struct LabState : RunTable {
     double IndexN = 0;
     double RelError = 0;
     double MeanN = 0;
-    int RunCount = 0;
     bool CompareReady = false;
     bool PrismRunning = false;
     float FrameStart = 0; // seconds since midnight
     double FrameDelay = 0;
-    QRgb RayColor = 0xff000000;
+    QRgb RayColor = Colour::Black;
     double ClickRadius = 0;
     double RefractedX = 0;
     double RefractedY = 0;
     // The one counter of every counted loop of the window, and the step of the prism animation.
     int LoopIndex = 0;
-    std::array<QString, 24> HelpLines{};
+    OneBased<QString, 23> HelpLines;
 };

@@ -8,35 +8,20 @@ void Form10::Command2_Click()
     lab.PrismRunning = false; // a running animation ends at its next frame
     Command2->setText(QStringLiteral("Очистка"));
 
-    lab.RunCount = 0;
     lab.CompareReady = false;
-    for (lab.LoopIndex = 1; lab.LoopIndex <= RunTable::Rows; ++lab.LoopIndex) {
-        lab.RunN[lab.LoopIndex] = 0;
-        lab.RunNCopy[lab.LoopIndex] = 0;
-        lab.RunDeltaN[lab.LoopIndex] = 0;
-        lab.RunDeltaNCopy[lab.LoopIndex] = 0;
-        lab.RunUpperErr[lab.LoopIndex] = 0;
-        lab.RunLowerErr[lab.LoopIndex] = 0;
-        lab.RunRadius[lab.LoopIndex] = 0;
-        lab.RunUpperLeg[lab.LoopIndex] = 0;
-        lab.RunLowerLeg[lab.LoopIndex] = 0;
-    }
+    ClearRuns(lab, lab.LoopIndex);
     lab.MeanN = 0;
 
     Picture1->Clear();
     Picture1->SetPenWidth(1);
-    Picture1->SetScale(-100, -100, 100, 100);
-    DrawAxisLines(*Picture1);
-    DrawTicks(*Picture1, lab.LoopIndex);
-    shownDrawing = {};
-    shownDrawing.kind = ShownDrawing::Kind::Frame;
-    DescribeCanvas(CanvasDescription::Axes());
+    Picture1->SetScale(MeasurementScale);
+    show(Drawn::Axes{});
 
     Text1->clear();
     Text2->clear();
     Text3->clear();
     Text4->clear();
-    Label6->setText(QStringLiteral("Введите данные в миллиметрах."));
+    writeMessage(QStringLiteral("Введите данные в миллиметрах."));
 }
 
 void Form10::Command3_Click()
@@ -47,7 +32,7 @@ void Form10::Command3_Click()
     lab.HelpLines[3] =
         QStringLiteral("Результаты выпишите в тетрадь. После 2-3-х измерений сравните результат и сделайте вывод.");
     lab.HelpLines[4] = QStringLiteral(" Нажмите 'Пуск', смотрите образец, а также ход лучей в призме.");
-    Label6->setText(lab.HelpLines[1] + lab.HelpLines[2] + lab.HelpLines[3] + lab.HelpLines[4]);
+    writeMessage(lab.HelpLines[1] + lab.HelpLines[2] + lab.HelpLines[3] + lab.HelpLines[4]);
 }
 
 void Form10::Command6_Click()

@@ -3,13 +3,12 @@
 // the recorded runs copied as a table. All of them work from the keyboard and leave the canvas as it was.
 #include "app/Form10.h"
 #include "app/PrintModule.h"
-#include "common/Colours.h"
+#include "common/ProgramFont.h"
 #include "measurement/RunReport.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -29,46 +28,64 @@
 namespace {
 
 constexpr double MmPerInch = 25.4;
-// The frame on paper: the normal's full height, and at least ±90 mm of the boundary.
+// The construction on paper: the normal's full height, and as much of the boundary as the page is wide.
 constexpr double FrameHeightMm = 200;
 constexpr double FrameWidthMaxMm = 200;
-// Enough for the lines and text of a construction; a printer's finer grain adds nothing but memory.
+// Enough for the lines and text of a drawing; a printer's finer grain adds nothing but memory.
 constexpr double DrawingDotsPerInchMax = 300;
-constexpr double HeadingHeightMm = 8;
 constexpr double GapMm = 4;
+// Room kept under a drawing scaled to the page for the table of six runs.
+constexpr double TableRoomMm = 70;
+constexpr double HeadingPoints = 10;
+constexpr double HeadingPointsLeast = 9;
+constexpr double TablePoints = 7.5;
 
 QString todayText()
 {
     return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-// The heading on one line: drawn smaller rather than cut off.
-void drawHeading(QPainter &painter, const QRectF &area, const QString &text)
+QFont printFont(double points)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    for (int halfPoints = 20; halfPoints >= 10; --halfPoints) {
-        font.setPointSizeF(halfPoints / 2.0);
-        if (QFontMetricsF(font, painter.device()).horizontalAdvance(text) <= area.width())
-            break;
-    }
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    QFont font(QString::fromLatin1(ProgramFontFamily));
+    font.setPointSizeF(points);
+    return font;
 }
 
-void drawRunTable(QPainter &painter, const QRectF &area, const LabState &lab)
+// The heading on one line where it fits at no less than 9 points, else on as many as it takes, broken only
+// between its parts; gives the height it took.
+double drawHeading(QPainter &painter, const QRectF &area, const QString &heading)
+{
+    const QString separator = QStringLiteral(" · ");
+    QStringList parts = heading.split(separator);
+    for (QString &part : parts)
+        part.replace(QLatin1Char(' '), QChar::Nbsp);
+    const QString text = parts.join(separator);
+    QFont font = printFont(HeadingPoints);
+    if (QFontMetricsF(font, painter.device()).horizontalAdvance(text) > area.width())
+        font.setPointSizeF(HeadingPointsLeast);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QRectF taken = painter.boundingRect(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    return taken.height();
+}
+
+// The table of runs, each column as wide as its longest word or number, so that none is broken.
+void drawRunTable(QPainter &painter, const QPointF &topLeft, double width, const LabState &lab)
 {
     QTextDocument table;
     // Laid out at the printer's own grain, so that the point sizes are the paper's.
     table.documentLayout()->setPaintDevice(painter.device());
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(7);
-    table.setDefaultFont(font);
+    table.setDefaultFont(printFont(TablePoints));
+    QTextOption wrapAtWords;
+    wrapAtWords.setWrapMode(QTextOption::WordWrap);
+    table.setDefaultTextOption(wrapAtWords);
     table.setHtml(HtmlTable(RunReport(lab)));
-    table.setTextWidth(area.width());
+    table.setTextWidth(width);
     painter.save();
-    painter.translate(area.topLeft());
-    table.drawContents(&painter, QRectF(QPointF(0, 0), area.size()));
+    painter.translate(topLeft);
+    table.drawContents(&painter);
     painter.restore();
 }
 
@@ -112,7 +129,8 @@ void Form10::addResultCommands()
     menuOnKeys->setShortcutContext(Qt::WidgetShortcut);
     connect(menuOnKeys, &QAction::triggered, this, &Form10::showCanvasMenu);
     Picture1->addAction(menuOnKeys);
-    Picture1->installEventFilter(this);
+    // The menu key opens the canvas's menu too; a right press stays the ray demonstration.
+    connect(Picture1, &PictureBox::MenuKeyPressed, this, &Form10::showCanvasMenu);
     canvasMenu = newCanvasMenu(this, canvasMenuActions());
 
     Picture1->setToolTip(QStringLiteral("Ctrl+P — печать в натуральную величину, Ctrl+S — сохранить рисунок, "
@@ -122,15 +140,6 @@ void Form10::addResultCommands()
 QList<QAction *> Form10::canvasMenuActions() const
 {
     return {printAction, saveAction, copyDrawingAction, copyTableAction};
-}
-
-// The menu key opens the canvas's menu; a mouse press stays the ray demonstration, so the menu that a right
-// press would open is not shown.
-bool Form10::canvasMenuEvent(QContextMenuEvent *event)
-{
-    if (event->reason() == QContextMenuEvent::Keyboard)
-        showCanvasMenu();
-    return true;
 }
 
 void Form10::showCanvasMenu()
@@ -151,7 +160,7 @@ void Form10::PrintTrueSize()
     const PrintModule::Entry printWithDialog = PrintModule::load(folders, &failure);
     if (printWithDialog == nullptr) {
         qWarning("%s", qUtf8Printable(failure));
-        Label6->setText(QStringLiteral("Печать недоступна: модуль печати не установлен вместе с программой."));
+        writeMessage(QStringLiteral("Печать недоступна: модуль печати не установлен вместе с программой."));
         return;
     }
     printWithDialog({this, QStringLiteral("Лучегран"), QStringLiteral("Печать чертежа"),
@@ -164,9 +173,11 @@ void Form10::PrintTo(QPagedPaintDevice &printer)
     printer.setPageOrientation(QPageLayout::Portrait);
     QPainter painter(&printer);
     if (!painter.isActive()) {
-        Label6->setText(QStringLiteral("Печать не удалась: принтер не отвечает."));
+        writeMessage(QStringLiteral("Печать не удалась: принтер не отвечает."));
         return;
     }
+    // Line art: lossless in a PDF, where a photograph's compression would blur every line.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     // Millimetres on the page's printable area, from its top-left corner.
     const double dotsPerMm = printer.logicalDpiX() / MmPerInch;
     const QRectF pageMm = printer.pageLayout().paintRect(QPageLayout::Millimeter);
@@ -174,34 +185,39 @@ void Form10::PrintTo(QPagedPaintDevice &printer)
         return QRectF(mm.topLeft() * dotsPerMm, mm.size() * dotsPerMm);
     };
 
-    drawHeading(painter, toDots(QRectF(0, 0, pageMm.width(), HeadingHeightMm)),
-                PrintHeading(shownDrawing, todayText()));
-    const double drawingTopMm = HeadingHeightMm + GapMm;
+    const double headingMm = drawHeading(painter, toDots(QRectF(0, 0, pageMm.width(), pageMm.height() / 4)),
+                                         PrintHeading(shownDrawing, todayText())) /
+                             dotsPerMm;
+    const double drawingTopMm = headingMm + GapMm;
 
-    double tableTopMm = 0;
-    if (shownDrawing.showsFrame()) {
-        // The same drawing again on a canvas at the print's grain, one user unit to the millimetre.
+    // The drawing again on a canvas at the print's grain, as many logical pixels to the unit as on the screen,
+    // so that its lines and texts keep their proportions.
+    const QSizeF screenSize = Picture1->size();
+    QSizeF drawingMm;
+    ScaleFor scaleFor;
+    if (InMeasurementScale(shownDrawing)) {
+        // At true size, one unit to the millimetre, and cut to the page's width.
         const double widthMm = std::min(FrameWidthMaxMm, pageMm.width());
-        const double dotsPerInch = std::min(DrawingDotsPerInchMax, static_cast<double>(printer.logicalDpiX()));
-        const double logicalPerMm = 96 / MmPerInch;
-        Canvas paper(QSize(static_cast<int>(widthMm * logicalPerMm), static_cast<int>(FrameHeightMm * logicalPerMm)),
-                     dotsPerInch / 96);
-        paper.SetBackColor(Colour::White);
-        paper.SetScale(-widthMm / 2, -FrameHeightMm / 2, widthMm / 2, FrameHeightMm / 2);
-        DrawShown(paper, shownDrawing);
-        const QRectF frameMm((pageMm.width() - widthMm) / 2, drawingTopMm, widthMm, FrameHeightMm);
-        painter.drawImage(toDots(frameMm), paper.image());
-        tableTopMm = frameMm.bottom() + GapMm;
+        drawingMm = QSizeF(widthMm, FrameHeightMm);
+        scaleFor = [widthMm](const UserRectangle &) {
+            return UserRectangle{-widthMm / 2, -FrameHeightMm / 2, widthMm / 2, FrameHeightMm / 2};
+        };
     } else {
-        // Anything else is printed as it shows, as large as the page allows.
-        const QImage &shown = Picture1->image();
-        const QSizeF room(pageMm.width(), pageMm.height() - drawingTopMm - GapMm - 60);
-        const QSizeF size = QSizeF(shown.size()).scaled(room, Qt::KeepAspectRatio);
-        const QRectF pictureMm((pageMm.width() - size.width()) / 2, drawingTopMm, size.width(), size.height());
-        painter.drawImage(toDots(pictureMm), shown);
-        tableTopMm = pictureMm.bottom() + GapMm;
+        const double sideMm = std::min(pageMm.width(), pageMm.height() - drawingTopMm - GapMm - TableRoomMm);
+        drawingMm = QSizeF(screenSize).scaled(QSizeF(sideMm, sideMm), Qt::KeepAspectRatio);
     }
-    drawRunTable(painter, toDots(QRectF(0, tableTopMm, pageMm.width(), pageMm.height() - tableTopMm)), lab);
+    const double logicalPerMm = screenSize.height() / (MeasurementScale.y2 - MeasurementScale.y1);
+    const double drawingDotsPerMm =
+        std::min(DrawingDotsPerInchMax, static_cast<double>(printer.logicalDpiX())) / MmPerInch;
+    const QSize logicalSize = InMeasurementScale(shownDrawing) ? (drawingMm * logicalPerMm).toSize() : Picture1->size();
+    Canvas paper(logicalSize, drawingDotsPerMm * drawingMm.width() / logicalSize.width());
+    DrawAgain(paper, shownDrawing, scaleFor);
+    const QRectF drawingPlace((pageMm.width() - drawingMm.width()) / 2, drawingTopMm, drawingMm.width(),
+                              drawingMm.height());
+    painter.drawImage(toDots(drawingPlace), paper.image());
+
+    const double tableTopMm = drawingPlace.bottom() + GapMm;
+    drawRunTable(painter, toDots(QRectF(0, tableTopMm, 0, 0)).topLeft(), pageMm.width() * dotsPerMm, lab);
 }
 
 void Form10::SaveDrawing()
@@ -232,7 +248,7 @@ bool Form10::SaveDrawingTo(const QString &path)
     if (why.isEmpty())
         return true;
     file.cancelWriting();
-    Label6->setText(QStringLiteral("Рисунок не сохранён в файл %1: %2.").arg(QDir::toNativeSeparators(path), why));
+    writeMessage(QStringLiteral("Рисунок не сохранён в файл %1: %2.").arg(QDir::toNativeSeparators(path), why));
     return false;
 }
 

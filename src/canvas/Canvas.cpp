@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Canvas.h"
 
+#include "common/Colours.h"
 #include "common/NumberRules.h"
+#include "common/ProgramFont.h"
 #include "common/Twips.h"
 
 #include <QFontMetricsF>
@@ -90,22 +92,51 @@ QImage atDeviceResolution(const QImage &picture, qreal ratio)
 } // namespace
 
 Canvas::Canvas(QSize logicalSize, qreal devicePixelRatio)
-    : deviceSize_(logicalSize * devicePixelRatio),
-      // Twips, until a caller sets a scale of its own.
-      scale_(0, 0, logicalSize.width() * TwipsPerPixel, logicalSize.height() * TwipsPerPixel, deviceSize_),
-      logicalScale_(0, 0, logicalSize.width() * TwipsPerPixel, logicalSize.height() * TwipsPerPixel, logicalSize),
-      logicalSize_(logicalSize), devicePixelRatio_(devicePixelRatio)
+    // Twips, until a caller sets a scale of its own.
+    : userRectangle_{0, 0, static_cast<double>(logicalSize.width() * TwipsPerPixel),
+                     static_cast<double>(logicalSize.height() * TwipsPerPixel)},
+      logicalSize_(logicalSize)
 {
-    font_.setFamily(QStringLiteral("DejaVu Sans"));
+    font_.setFamily(QString::fromLatin1(ProgramFontFamily));
+    takeDevicePixelRatio(devicePixelRatio);
+}
+
+void Canvas::takeDevicePixelRatio(qreal devicePixelRatio)
+{
+    devicePixelRatio_ = devicePixelRatio;
+    deviceSize_ = logicalSize_ * devicePixelRatio;
+    scale_ = UserScale(userRectangle_, deviceSize_);
+    logicalScale_ = UserScale(userRectangle_, logicalSize_);
     font_.setPixelSize(static_cast<int>(std::lround(11 * devicePixelRatio)));
+    textMetrics_.reset();
+    laidOut_.clear();
+    devicePicture_ = atDeviceResolution(picture_, devicePixelRatio);
+}
+
+void Canvas::SetDevicePixelRatio(qreal devicePixelRatio)
+{
+    if (devicePixelRatio == devicePixelRatio_)
+        return;
+    endPainting();
+    image_ = QImage();
+    pendingParts_.clear();
+    pending_ = QRect();
+    takeDevicePixelRatio(devicePixelRatio);
+    Clear();
 }
 
 void Canvas::SetScale(double x1, double y1, double x2, double y2)
 {
-    if (x1 == x2 || y1 == y2)
+    SetScale(UserRectangle{x1, y1, x2, y2});
+}
+
+void Canvas::SetScale(const UserRectangle &user)
+{
+    if (user.x1 == user.x2 || user.y1 == user.y2)
         return;
-    scale_ = UserScale(x1, y1, x2, y2, deviceSize_);
-    logicalScale_ = UserScale(x1, y1, x2, y2, logicalSize_);
+    userRectangle_ = user;
+    scale_ = UserScale(user, deviceSize_);
+    logicalScale_ = UserScale(user, logicalSize_);
 }
 
 void Canvas::Clear()
@@ -116,6 +147,7 @@ void Canvas::Clear()
         paintBackground(image_);
     touched(deviceRect());
     drawnOver_ = QRect();
+    cleared();
 }
 
 void Canvas::SetBackColor(QRgb colour)
@@ -263,9 +295,21 @@ QRgb Canvas::PixelColorAt(double x, double y) const
         const QPointF logical = logicalScale_.toPixel(x, y);
         const QPoint logicalPixel(static_cast<int>(std::floor(logical.x())), static_cast<int>(std::floor(logical.y())));
         if (picture_.rect().contains(logicalPixel))
-            return picture_.pixel(logicalPixel) | 0xff000000U;
+            return picture_.pixel(logicalPixel) | Colour::OpaqueAlpha;
     }
-    return (image_.isNull() ? backColour_ : image_.pixel(devicePixel)) | 0xff000000U;
+    return (image_.isNull() ? backColour_ : image_.pixel(devicePixel)) | Colour::OpaqueAlpha;
+}
+
+void Canvas::ShowPixels(const QImage &pixels)
+{
+    painter().drawImage(QRectF(deviceRect()), pixels);
+    touched(deviceRect());
+}
+
+void Canvas::MoveTo(double x, double y)
+{
+    currentX_ = x;
+    currentY_ = y;
 }
 
 QPointF Canvas::UserPointAt(QPoint logicalPixel) const
@@ -382,7 +426,7 @@ void Canvas::dotAtPixel(QPointF pixel, QRgb colour)
         return;
     // A few pixels of one opaque colour, as the painter would fill them, written straight into the image:
     // the circle alone is more than a thousand dots.
-    const QRgb opaque = colour | 0xff000000U;
+    const QRgb opaque = colour | Colour::OpaqueAlpha;
     for (int y = dot.top(); y <= dot.bottom(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(drawingImage().scanLine(y));
         std::fill(line + dot.left(), line + dot.right() + 1, opaque);

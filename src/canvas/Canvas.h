@@ -33,6 +33,9 @@ public:
     Canvas &operator=(const Canvas &) = delete;
 
     void SetScale(double x1, double y1, double x2, double y2);
+    void SetScale(const UserRectangle &user);
+    // The user rectangle last set.
+    [[nodiscard]] const UserRectangle &UserRect() const { return userRectangle_; }
     void Clear();
     void PlotAt(double x, double y, QRgb colour);
     void PlotBy(double dx, double dy, QRgb colour);
@@ -43,6 +46,10 @@ public:
     void PrintText(double number);
     void PrintText(double number, const QString &text);
     [[nodiscard]] QRgb PixelColorAt(double x, double y) const;
+    // Pixels of another time stretched over the whole canvas, and the current point moved without a dot:
+    // what drawing a canvas again takes beyond the drawings themselves.
+    void ShowPixels(const QImage &pixels);
+    void MoveTo(double x, double y);
 
     // Reports everything changed since the last flush, at once.
     void Flush();
@@ -59,6 +66,9 @@ public:
     [[nodiscard]] const UserScale &Scale() const { return scale_; }
     [[nodiscard]] const UserScale &LogicalScale() const { return logicalScale_; }
     [[nodiscard]] qreal DevicePixelRatio() const { return devicePixelRatio_; }
+    // Takes a new device pixel ratio: the canvas is blank afterwards, at the same logical size, and keeps its
+    // scale, pen width, back colour, current point and picture.
+    void SetDevicePixelRatio(qreal devicePixelRatio);
     // The user point at the centre of a logical pixel: the same at every ratio.
     [[nodiscard]] QPointF UserPointAt(QPoint logicalPixel) const;
 
@@ -79,8 +89,11 @@ protected:
     virtual void changed(const QRegion &devicePixels) { (void)devicePixels; }
     // Called when the first change after a flush is drawn: the moment to arrange for the next flush.
     virtual void changesPending() {}
+    // Called when the canvas has been erased: whatever it showed is gone.
+    virtual void cleared() {}
 
 private:
+    void takeDevicePixelRatio(qreal devicePixelRatio);
     QPainter &painter();
     void endPainting() const;
     const QTextLayout &laidOut(const QString &text);
@@ -105,6 +118,7 @@ private:
     mutable QImage image_;
     QImage picture_;
     QImage devicePicture_; // the picture at the image's resolution
+    UserRectangle userRectangle_;
     UserScale scale_;
     UserScale logicalScale_;
     QSize logicalSize_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureBox.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -62,6 +63,18 @@ void PictureBox::changesPending()
 {
     // The handler that is drawing runs to its end first; then everything it drew shows in one update.
     QCoreApplication::postEvent(this, new QEvent(FlushEvent));
+}
+
+void PictureBox::cleared()
+{
+    emit Cleared();
+}
+
+void PictureBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        emit MenuKeyPressed();
+    event->accept();
 }
 
 bool PictureBox::event(QEvent *event)

@@ -14,6 +14,10 @@ public:
 
 signals:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
+    // The canvas has been erased.
+    void Cleared();
+    // The menu key or Shift+F10 asked for the box's menu; a press of the mouse stays a press.
+    void MenuKeyPressed();
 
 protected:
     bool event(QEvent *event) override;
@@ -21,6 +25,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void changed(const QRegion &devicePixels) override;
     void changesPending() override;
+    void cleared() override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     [[nodiscard]] QRect devicePixelsOf(const QRect &logicalPixels) const;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UserScale.h"
 
-UserScale::UserScale(double x1, double y1, double x2, double y2, QSize pixels)
-    : left_(x1), top_(y1), width_(x2 - x1), height_(y2 - y1), pixelWidth_(pixels.width()), pixelHeight_(pixels.height())
+UserScale::UserScale(const UserRectangle &user, QSize pixels)
+    : left_(user.x1), top_(user.y1), width_(user.x2 - user.x1), height_(user.y2 - user.y1), pixelWidth_(pixels.width()),
+      pixelHeight_(pixels.height())
 {
 }
 

@@ -4,13 +4,22 @@
 #include <QPointF>
 #include <QSize>
 
+// The user rectangle of a scale: (x1, y1) at the top-left pixel corner, (x2, y2) at the bottom-right one.
+struct UserRectangle {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    bool operator==(const UserRectangle &) const = default;
+};
+
 // Maps a canvas's user units to its pixels and back. The user rectangle runs from (x1, y1) at the top-left
 // pixel corner to (x2, y2) at the bottom-right one, linear in between; y grows downward when y1 < y2 and
 // upward when y1 > y2.
 class UserScale {
 public:
     UserScale() = default;
-    UserScale(double x1, double y1, double x2, double y2, QSize pixels);
+    UserScale(const UserRectangle &user, QSize pixels);
 
     // Continuous pixel coordinates: pixel (i, j) covers [i, i + 1) × [j, j + 1).
     [[nodiscard]] QPointF toPixel(double x, double y) const;

@@ -5,7 +5,10 @@
 
 // The fixed colours of the drawings and of the controls.
 namespace Colour {
-inline constexpr QRgb Black = 0xff000000;
+// Or'ed into a colour read back from an image, whose alpha byte may be anything.
+inline constexpr QRgb OpaqueAlpha = 0xff000000;
+
+inline constexpr QRgb Black = OpaqueAlpha;
 inline constexpr QRgb White = 0xffffffff;
 inline constexpr QRgb Red = 0xffff0000;
 inline constexpr QRgb Green = 0xff00ff00;

@@ -7,6 +7,7 @@ struct OutgoingRay {
     double clickRadius = 0; // distance of the press from the origin
     double refractedX = 0;  // end of the outgoing ray, on the circle of radius clickRadius
     double refractedY = 0;
+    bool operator==(const OutgoingRay &) const = default;
 };
 
 // The circle form of the law of refraction: the outgoing point's distance from the normal is the press's

@@ -4,8 +4,6 @@
 // timer whose timeout draws the next one, so the window stays usable and the process sleeps in between.
 #include "app/Form10.h"
 #include "common/Colours.h"
-#include "demos/DemoDescriptions.h"
-#include "demos/DemoDrawings.h"
 #include "demos/PrismRay.h"
 
 #include <chrono>
@@ -41,12 +39,11 @@ float timeOfDaySeconds()
 void Form10::Command4_Click()
 {
     Picture2->setVisible(true);
-    Picture2->SetScale(0, 0, 380, 100);
-    Picture1->SetScale(-300, -300, 300, 300);
+    Picture2->SetScale(StripScale);
+    Picture1->SetScale(PrismScale);
     Picture1->Clear();
     lab.CompareReady = false;
     Picture1->SetBackColor(LightGrey);
-    shownDrawing = {};
     // RunCount and the run table stay as they are: the animation is no measurement.
     lab.Radius = 100;
     lab.LoopIndex = 1;
@@ -78,9 +75,7 @@ void Form10::PrismFrame()
     const PrismRay ray = prismRayFor(lab.LoopIndex);
     lab.RayColor = Picture2->PixelColorAt(ray.sampleX, ray.sampleY);
 
-    DrawPrismFrame(*Picture1, ray, lab.RayColor);
-    shownDrawing = {};
-    DescribeCanvas(PrismDescription());
+    show(Drawn::PrismFrame{ray, lab.RayColor});
 
     lab.FrameStart = timeOfDaySeconds();
     // The timer measures the wait on a monotonic clock, so midnight cannot stretch it.

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "canvas/UserScale.h"
+
+// The animation's scale on the main canvas, and the spectrum strip's, from which the colours are read.
+inline constexpr UserRectangle PrismScale{-300, -300, 300, 300};
+inline constexpr UserRectangle StripScale{0, 0, 380, 100};
+
 // The part of a prism frame that moves with the sweep step L (2 to 349), in the animation's
 // (-300, -300)-(300, 300) scale; the prism, the beam and the screen stay where they are.
 struct PrismRay {
@@ -10,6 +16,7 @@ struct PrismRay {
     double insideDy = 0;
     double outgoingDx = 0; // on from there to the screen at x = 196
     double outgoingDy = 0;
+    bool operator==(const PrismRay &) const = default;
 };
 
 // Fixed linear functions of L: the strip is read from right to left, so red comes least deviated and

@@ -4,8 +4,6 @@
 #include "app/Form10.h"
 #include "common/Colours.h"
 #include "common/NumberRules.h"
-#include "demos/DemoDescriptions.h"
-#include "demos/DemoDrawings.h"
 #include "demos/OutgoingRay.h"
 
 using namespace Colour;
@@ -23,16 +21,14 @@ void Form10::Picture1_MouseDown(Qt::MouseButton /*button*/, Qt::KeyboardModifier
     lab.ClickRadius = ray.clickRadius;
     lab.RefractedX = ray.refractedX;
     lab.RefractedY = ray.refractedY;
-    DrawRayPath(*Picture1, x, y, ray, lab.RayColor);
-    shownDrawing = {};
+    show(Drawn::RayPath{x, y, lab.IndexN, ray, lab.RayColor});
 
-    Label6->setText(QStringLiteral("Ход лучей для данного значения n=") + SignedText(lab.IndexN) +
-                    QStringLiteral(" Нажмите Пуск"));
+    writeMessage(QStringLiteral("Ход лучей для данного значения n=") + SignedText(lab.IndexN) +
+                 QStringLiteral(" Нажмите Пуск"));
 
     lab.Radius = lab.ClickRadius;
     Text1->setPlainText(LocaleText(FloorTenths(lab.Radius)));
     // The pressed x is single precision, and so is its field's text: seven digits at most.
     Text2->setText(LocaleText(static_cast<float>(FloorTenths(x))));
     Text3->setText(LocaleText(FloorTenths(lab.RefractedX)));
-    DescribeCanvas(RayPathDescription(x, y, lab.IndexN, ray));
 }

@@ -51,28 +51,30 @@ QString Axes()
     return QStringLiteral("Оси: граница сред и нормаль, деления через 2 мм, числа через 10 мм.");
 }
 
-QString Media(bool glassBelow)
+QString Media(GlassSide glass)
 {
-    return glassBelow ? QStringLiteral("Вверху воздух, внизу стекло.") : QStringLiteral("Вверху стекло, внизу воздух.");
+    return glass == GlassSide::Below ? QStringLiteral("Вверху воздух, внизу стекло.")
+                                     : QStringLiteral("Вверху стекло, внизу воздух.");
 }
 
-QString Run(const Construction &construction, double indexN, double deltaN, bool glassBelow)
+QString Run(const Construction &construction, double indexN, double deltaN, GlassSide glass)
 {
-    return QStringLiteral("Построение по измерению. ") + Media(glassBelow) + QLatin1Char(' ') + Axes() +
-           QLatin1Char(' ') + circleText(construction.radius) +
-           QStringLiteral("; падающий луч в точку A, верхний катет AE ") + millimetres(construction.upperLeg) +
-           QStringLiteral("; преломлённый луч в точку C, нижний катет CD ") + millimetres(construction.lowerLeg) +
-           QStringLiteral(". ") + indexText(indexN) + QStringLiteral(", Δn= ") + number(deltaN) + QLatin1Char('.');
+    return QStringLiteral("Построение по измерению. ") + Media(glass) + QLatin1Char(' ') + Axes() + QLatin1Char(' ') +
+           circleText(construction.radius) + QStringLiteral("; падающий луч в точку A, верхний катет AE ") +
+           millimetres(construction.upperLeg) + QStringLiteral("; преломлённый луч в точку C, нижний катет CD ") +
+           millimetres(construction.lowerLeg) + QStringLiteral(". ") + indexText(indexN) + QStringLiteral(", Δn= ") +
+           number(deltaN) + QLatin1Char('.');
 }
 
-QString Stepwise(const ShownDrawing &shown, std::optional<double> indexN)
+QString Stepwise(double radius, std::optional<double> upperLeg, std::optional<double> lowerLeg,
+                 std::optional<double> indexN)
 {
-    QStringList drawn{QStringLiteral("1) ") + circleText(shown.construction.radius)};
-    if (shown.upperLegKnown)
-        drawn << QStringLiteral("2) верхний луч и верхний катет ") + millimetres(shown.construction.upperLeg);
-    if (shown.lowerLegKnown)
-        drawn << QStringLiteral("3) нижний луч и нижний катет ") + millimetres(shown.construction.lowerLeg);
-    QString text = QStringLiteral("Построение по шагам. ") + Media(true) + QLatin1Char(' ') + Axes() +
+    QStringList drawn{QStringLiteral("1) ") + circleText(radius)};
+    if (upperLeg)
+        drawn << QStringLiteral("2) верхний луч и верхний катет ") + millimetres(*upperLeg);
+    if (lowerLeg)
+        drawn << QStringLiteral("3) нижний луч и нижний катет ") + millimetres(*lowerLeg);
+    QString text = QStringLiteral("Построение по шагам. ") + Media(GlassSide::Below) + QLatin1Char(' ') + Axes() +
                    QStringLiteral(" Нарисовано шагов: ") + QString::number(drawn.size()) + QStringLiteral(" из 3: ") +
                    drawn.join(QStringLiteral("; ")) + QLatin1Char('.');
     if (indexN)

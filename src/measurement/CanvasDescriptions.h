@@ -3,7 +3,6 @@
 
 #include "MeasurementDrawings.h"
 #include "RunReport.h"
-#include "ShownDrawing.h"
 
 #include <QString>
 
@@ -21,14 +20,15 @@ QString Blank();
 QString Axes();
 
 // Which medium lies above the boundary and which below it.
-QString Media(bool glassBelow);
+QString Media(GlassSide glass);
 
 // A Start run's picture: the media, the frame, the circle, both rays with their legs, n and Δn.
-QString Run(const Construction &construction, double indexN, double deltaN, bool glassBelow);
+QString Run(const Construction &construction, double indexN, double deltaN, GlassSide glass);
 
 // The stepwise construction as far as it is drawn: the frame and the circle, then the upper ray and leg,
 // then both rays and legs, with n when the lower leg gave one.
-QString Stepwise(const ShownDrawing &shown, std::optional<double> indexN);
+QString Stepwise(double radius, std::optional<double> upperLeg, std::optional<double> lowerLeg,
+                 std::optional<double> indexN);
 
 // The comparison chart: each recorded run's n with its interval n - Δn to n + Δn, and their mean with the
 // last run's Δn, as the chart's rows show them; from two runs on also n from the slope of their legs.

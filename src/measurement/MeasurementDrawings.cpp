@@ -33,10 +33,10 @@ void drawRayWithLetters(Canvas &canvas, double leg, double pointY, double pointL
 
 } // namespace
 
-void DrawRunConstruction(Canvas &canvas, const Construction &construction, bool glassBelow, int &loopIndex)
+void DrawRunConstruction(Canvas &canvas, const Construction &construction, GlassSide glass, int &loopIndex)
 {
     canvas.SetPenWidth(1);
-    ShadeMedia(canvas, glassBelow, true);
+    ShadeMedia(canvas, glass, AirShade::Painted);
     DrawAxisLines(canvas);
     DrawTicks(canvas, loopIndex);
 
@@ -54,7 +54,7 @@ void DrawRadiusStep(Canvas &canvas, double radius, int &loopIndex)
 {
     canvas.SetPenWidth(1);
     DrawAxisLines(canvas);
-    ShadeMedia(canvas, true, false);
+    ShadeMedia(canvas, GlassSide::Below, AirShade::LeftAsIs);
     DrawTicks(canvas, loopIndex);
     canvas.SetPenWidth(2);
     canvas.PlotAt(0, 0, Black);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ChartRows.h"
+#include "MeasurementFrame.h"
 
 #include <QString>
 
@@ -15,6 +16,7 @@ struct Construction {
     double upperPointY = 0;
     double lowerLeg = 0;
     double lowerPointY = 0;
+    bool operator==(const Construction &) const = default;
 };
 
 // The drawings of the measurement. Each draws in the canvas's current scale and leaves the scale alone, so
@@ -22,7 +24,7 @@ struct Construction {
 
 // A Start run's picture: the shaded media with glass below when n >= 1, the frame, then the circle, the
 // rays with the letters A, E at the upper point and C, D at the lower one, and the legs.
-void DrawRunConstruction(Canvas &canvas, const Construction &construction, bool glassBelow, int &loopIndex);
+void DrawRunConstruction(Canvas &canvas, const Construction &construction, GlassSide glass, int &loopIndex);
 
 // The radius step: the frame with glass below, unshaded air, and the circle.
 void DrawRadiusStep(Canvas &canvas, double radius, int &loopIndex);

@@ -44,12 +44,18 @@ void DrawTicks(Canvas &canvas, int &loopIndex)
     }
 }
 
-void ShadeMedia(Canvas &canvas, bool glassBelow, bool paintAir)
+GlassSide GlassSideFor(double indexN)
 {
+    return indexN >= 1 ? GlassSide::Below : GlassSide::Above;
+}
+
+void ShadeMedia(Canvas &canvas, GlassSide glass, AirShade air)
+{
+    const bool glassBelow = glass == GlassSide::Below;
     const double towardsGlass = glassBelow ? 100 : -100;
     canvas.PlotAt(-100, 0, Black);
     canvas.FillBoxBy(200, towardsGlass, LightGrey);
-    if (paintAir) {
+    if (air == AirShade::Painted) {
         canvas.PlotAt(-100, 0, Black);
         canvas.FillBoxBy(200, -towardsGlass, White);
     }

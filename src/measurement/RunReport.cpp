@@ -4,7 +4,6 @@
 #include "ChartRows.h"
 #include "Refraction.h"
 #include "RunErrors.h"
-#include "ShownDrawing.h"
 #include "common/NumberRules.h"
 
 #include <cmath>
@@ -28,6 +27,11 @@ QString cell(double x)
 double AngleFromLeg(double leg, double radius)
 {
     return std::asin(std::min(1.0, std::abs(leg) / radius)) * 180 / std::numbers::pi;
+}
+
+double AngleInTenths(double leg, double radius)
+{
+    return roundedTo(AngleFromLeg(leg, radius), 0.1);
 }
 
 std::vector<RunReportRow> RunReportRows(const LabState &lab)
@@ -105,7 +109,7 @@ RunReportTable RunReport(const LabState &lab)
     double sumOfN = 0;
     for (const RunReportRow &row : RunReportRows(lab)) {
         table.rows.append({QString::number(row.run), cell(row.radius), cell(row.upperLeg), cell(row.lowerLeg),
-                           cell(roundedTo(row.incidenceDegrees, 0.1)), cell(roundedTo(row.refractionDegrees, 0.1)),
+                           cell(AngleInTenths(row.upperLeg, row.radius)), cell(AngleInTenths(row.lowerLeg, row.radius)),
                            cell(row.indexN), cell(row.deltaN), cell(row.indexN - row.deltaN),
                            cell(row.indexN + row.deltaN), cell(row.relativeError)});
         sumOfN += row.indexN;
@@ -166,30 +170,4 @@ QString HtmlTable(const RunReportTable &table)
     for (const QStringList &row : table.rows)
         html += cells(row, QStringLiteral("td"));
     return html + QStringLiteral("</table>\n");
-}
-
-QString PrintHeading(const ShownDrawing &shown, const QString &date)
-{
-    QString heading = QStringLiteral("Лучегран, ") + date;
-    if (shown.kind != ShownDrawing::Kind::Run && shown.kind != ShownDrawing::Kind::Stepwise)
-        return heading;
-    const Construction &c = shown.construction;
-    heading += QStringLiteral(" · R = %1 мм").arg(LocaleText(c.radius));
-    if (shown.upperLegKnown)
-        heading += QStringLiteral(", верхний катет %1 мм").arg(LocaleText(c.upperLeg));
-    if (shown.lowerLegKnown)
-        heading += QStringLiteral(", нижний катет %1 мм").arg(LocaleText(c.lowerLeg));
-    if (shown.upperLegKnown)
-        heading +=
-            QStringLiteral(" · угол падения %1°").arg(LocaleText(roundedTo(AngleFromLeg(c.upperLeg, c.radius), 0.1)));
-    if (shown.lowerLegKnown)
-        heading += QStringLiteral(", угол преломления %1°")
-                       .arg(LocaleText(roundedTo(AngleFromLeg(c.lowerLeg, c.radius), 0.1)));
-    if (!shown.upperLegKnown || !shown.lowerLegKnown)
-        return heading;
-    const auto indexN = IndexFromLegs(c.upperLeg, c.lowerLeg);
-    const auto errors = indexN ? ErrorsOfRun(LegErrorMm, LegErrorMm, c.upperLeg, c.lowerLeg, *indexN) : std::nullopt;
-    if (errors)
-        heading += QStringLiteral(" · n = %1 ± %2").arg(LocaleText(*indexN), LocaleText(errors->absolute));
-    return heading;
 }

@@ -32,12 +32,15 @@ std::vector<RunReportRow> RunReportRows(const LabState &lab);
 
 // The angle whose sine is |leg| / radius, in degrees.
 double AngleFromLeg(double leg, double radius);
+// The same to tenths of a degree, what a protractor reads.
+double AngleInTenths(double leg, double radius);
 
 // n as the slope of the least-squares line through the origin of the upper legs against the lower legs
 // (absolute values), with its standard error; none for fewer than two runs or lower legs all zero.
 struct SlopeFit {
     double indexN = 0;
     double standardError = 0;
+    bool operator==(const SlopeFit &) const = default;
 };
 std::optional<SlopeFit> SlopeThroughOrigin(const std::vector<std::pair<double, double>> &upperAndLowerLegs);
 std::optional<SlopeFit> SlopeOfRuns(const LabState &lab);
@@ -56,9 +59,3 @@ RunReportTable RunReport(const LabState &lab);
 QString TabSeparated(const RunReportTable &table);
 // For a word processor: an HTML table with the header row as header cells.
 QString HtmlTable(const RunReportTable &table);
-
-struct ShownDrawing;
-
-// The one line above a print: the program, the date, and what the drawing was made from — the radius, the
-// legs, both angles and n ± Δn, as far as the drawing has them.
-QString PrintHeading(const ShownDrawing &shown, const QString &date);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stepwise construction: Enter in the radius field starts a new drawing with the frame and the circle,
 // Enter in a leg field adds its rays and legs. Nothing is recorded here; that is the Start run's job.
-#include "MeasurementDrawings.h"
+#include "MeasurementFrame.h"
 #include "MeasurementTexts.h"
 #include "NumberRange.h"
 #include "Refraction.h"
@@ -23,21 +23,17 @@ void radiusStep(Form10 &form)
     // Read before anything is erased, so that a circle too large to draw leaves the canvas as it was.
     lab.Radius = ParseNumber(form.Text1->toPlainText());
     if (!FitsCanvas(lab.Radius)) {
-        form.Text4->setPlainText(EnterData);
+        form.writeResult(EnterData);
         return;
     }
 
     form.Picture1->Clear();
-    form.Picture1->SetScale(-100, -100, 100, 100);
-    DrawRadiusStep(*form.Picture1, lab.Radius, lab.LoopIndex);
-    form.shownDrawing = {};
-    form.shownDrawing.kind = ShownDrawing::Kind::Stepwise;
-    form.shownDrawing.construction.radius = lab.Radius;
+    form.Picture1->SetScale(MeasurementScale);
+    form.show(Drawn::RadiusStep{lab.Radius});
 
     form.Text1->setPlainText(SignedText(lab.Radius));
     // The Enter that the field receives next then breaks the line after the number, not before it.
     form.Text1->moveCursor(QTextCursor::End);
-    form.DescribeCanvas(CanvasDescription::Stepwise(form.shownDrawing, std::nullopt));
 }
 
 void upperLegStep(Form10 &form)
@@ -45,22 +41,18 @@ void upperLegStep(Form10 &form)
     LabState &lab = form.lab;
     lab.UpperLeg = ParseNumber(form.Text2->text());
     if (std::abs(lab.UpperLeg) > lab.Radius) {
-        form.Label6->setText(LegLongerThanHypotenuse);
+        form.writeMessage(LegLongerThanHypotenuse);
         return;
     }
     const auto upperPointY = UpperPointYFor(lab.Radius, lab.UpperLeg);
     if (!upperPointY) {
-        form.Text4->setPlainText(EnterData);
+        form.writeResult(EnterData);
         return;
     }
 
-    form.Label6->setText(PressStart);
+    form.writeMessage(PressStart);
     lab.UpperPointY = *upperPointY;
-    DrawRayAndLeg(*form.Picture1, lab.UpperLeg, lab.UpperPointY);
-    form.shownDrawing.addRayStep(lab.UpperLeg, lab.UpperPointY);
-    form.shownDrawing.construction.upperLeg = lab.UpperLeg;
-    form.shownDrawing.upperLegKnown = true;
-    form.DescribeCanvas(CanvasDescription::Stepwise(form.shownDrawing, std::nullopt));
+    form.show(Drawn::UpperLegStep{lab.Radius, lab.UpperLeg, lab.UpperPointY});
 }
 
 void lowerLegStep(Form10 &form)
@@ -72,12 +64,12 @@ void lowerLegStep(Form10 &form)
         lab.UpperPointY = *upperPointY;
     lab.LowerLeg = ParseNumber(form.Text3->text());
     if (std::abs(lab.LowerLeg) > lab.Radius) {
-        form.Label6->setText(LegLongerThanHypotenuse);
+        form.writeMessage(LegLongerThanHypotenuse);
         return;
     }
     // An upper point off the circle has no height of its own; a ray to an earlier one would be wrong.
     if (std::abs(lab.UpperLeg) > lab.Radius) {
-        form.Label6->setText(LegLongerThanHypotenuse);
+        form.writeMessage(LegLongerThanHypotenuse);
         return;
     }
 
@@ -85,29 +77,20 @@ void lowerLegStep(Form10 &form)
     const auto lowerPointY = LowerPointYFor(lab.Radius, lowerLeg);
     const auto indexN = IndexFromLegs(lab.UpperLeg, lowerLeg);
     if (!upperPointY || !lowerPointY || (lowerLeg != 0 && !indexN)) {
-        form.Text4->setPlainText(EnterData);
+        form.writeResult(EnterData);
         return;
     }
 
-    form.Label6->setText(PressStart);
+    form.writeMessage(PressStart);
     lab.LowerLeg = lowerLeg;
     lab.LowerPointY = *lowerPointY;
-    DrawRayAndLeg(*form.Picture1, lab.UpperLeg, lab.UpperPointY);
-    DrawRayAndLeg(*form.Picture1, lab.LowerLeg, lab.LowerPointY);
-    ShownDrawing &shown = form.shownDrawing;
-    shown.addRayStep(lab.UpperLeg, lab.UpperPointY);
-    shown.addRayStep(lab.LowerLeg, lab.LowerPointY);
-    shown.construction.upperLeg = lab.UpperLeg;
-    shown.construction.lowerLeg = lab.LowerLeg;
-    shown.upperLegKnown = true;
-    shown.lowerLegKnown = true;
     // A lower leg of 0 gives no ratio: n and its text stay as they were.
-    if (lab.LowerLeg != 0) {
-        lab.IndexN = *indexN;
-        form.Text4->setPlainText(IndexText(lab.IndexN));
+    const std::optional<double> shownN = lab.LowerLeg != 0 ? indexN : std::nullopt;
+    form.show(Drawn::LowerLegStep{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY, shownN});
+    if (shownN) {
+        lab.IndexN = *shownN;
+        form.writeResult(IndexText(lab.IndexN));
     }
-    form.DescribeCanvas(
-        CanvasDescription::Stepwise(shown, lab.LowerLeg != 0 ? std::optional(lab.IndexN) : std::nullopt));
 }
 
 // The hint stays while any of the three measurements has not been stored yet.
@@ -115,7 +98,7 @@ void checkMissingValues(Form10 &form)
 {
     const LabState &lab = form.lab;
     if (lab.Radius == 0 || lab.UpperLeg == 0 || lab.LowerLeg == 0)
-        form.Text4->setPlainText(EnterData);
+        form.writeResult(EnterData);
 }
 
 } // namespace
