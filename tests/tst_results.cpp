@@ -14,12 +14,15 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 class ResultsTest : public QObject {
     Q_OBJECT
@@ -38,6 +41,8 @@ private slots:
     void rightPressStaysTheRayDemonstration();
     void printIsTrueSize();
     void printOfTheChartFitsThePage();
+    void printedPageLayout_data();
+    void printedPageLayout();
     void printModuleIsLoadedWhereItLies();
     void printWithoutTheModuleSaysSo();
 };
@@ -127,6 +132,28 @@ std::optional<double> darkRunNear(const QImage &page, int row, double x, int rea
             nearest = centre;
     }
     return nearest;
+}
+
+// A word of a PDF's text as pdftotext finds it, its box in millimetres from the page's top-left corner.
+struct PrintedWord {
+    QString text;
+    QRectF box;
+};
+
+QList<PrintedWord> printedWords(const QString &pdf)
+{
+    constexpr double MmPerPoint = 25.4 / 72;
+    const QString page =
+        QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PrintedWord> words;
+    for (const QRegularExpressionMatch &match : word.globalMatch(page)) {
+        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+        words.append({match.captured(5), QRectF(topLeft * MmPerPoint, bottomRight * MmPerPoint)});
+    }
+    return words;
 }
 
 } // namespace
@@ -374,6 +401,106 @@ void ResultsTest::printOfTheChartFitsThePage()
         for (int x = 0; x < page.width(); ++x)
             inked += qGray(page.pixel(x, y)) < 250 ? 1 : 0;
     QVERIFY(inked > 100);
+}
+
+using FormSteps = std::function<void(Form10 &)>;
+
+void ResultsTest::printedPageLayout_data()
+{
+    QTest::addColumn<FormSteps>("steps");
+    QTest::addColumn<bool>("trueSize");
+    QTest::addColumn<double>("drawingHeightMm"); // as printed: the frame's 200 mm, or the page's width
+
+    const auto twoRuns = [](Form10 &form) {
+        startRun(form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
+        startRun(form, QStringLiteral("60"), QStringLiteral("40"), QStringLiteral("30"));
+    };
+    QTest::newRow("construction") << FormSteps(twoRuns) << true << 200.0;
+    // The rays are drawn in the construction's scale, so a millimetre stays a millimetre.
+    QTest::newRow("rays over the construction") << FormSteps([twoRuns](Form10 &form) {
+        twoRuns(form);
+        clickCanvasAt(form.Picture1, 30, -40);
+        clickCanvasAt(form.Picture1, -40, 30);
+    }) << true << 200.0;
+    QTest::newRow("chart") << FormSteps([twoRuns](Form10 &form) {
+        twoRuns(form);
+        QTest::mouseClick(form.Command5, Qt::LeftButton);
+    }) << false << 0.0;
+    QTest::newRow("prism") << FormSteps([twoRuns](Form10 &form) {
+        twoRuns(form);
+        QTest::mouseClick(form.Command4, Qt::LeftButton);
+        form.PrismFrame();
+    }) << false << 0.0;
+}
+
+// The heading on top, at no less than 9 points; the drawing centred below it; the table below the drawing,
+// every word and number in it whole; everything inside the printable area, and no lossy picture.
+void ResultsTest::printedPageLayout()
+{
+    QFETCH(FormSteps, steps);
+    QFETCH(bool, trueSize);
+    ShownForm shown;
+    Form10 &form = shown.form;
+    steps(form);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("print.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    form.PrintTo(printer);
+    const QRectF printable = printer.pageLayout().paintRectPixels(72).toRectF();
+    const QRectF printableMm(printable.topLeft() * 25.4 / 72, printable.size() * 25.4 / 72);
+
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("/DCTDecode"));
+
+    const QList<PrintedWord> words = printedWords(pdf);
+    QVERIFY(!words.isEmpty());
+    QCOMPARE(words.first().text, QStringLiteral("Лучегран,"));
+    // A 9-point face is some 3.7 mm from its ascent to its descent.
+    QVERIFY2(words.first().box.height() >= 3.5, qPrintable(QString::number(words.first().box.height())));
+    const bool saysNotTrueSize = std::any_of(
+        words.begin(), words.end(), [](const PrintedWord &word) { return word.text == QStringLiteral("натуральную"); });
+    QCOMPARE(saysNotTrueSize, !trueSize);
+    QStringList texts;
+    for (const PrintedWord &word : words) {
+        texts << word.text;
+        QVERIFY2(printableMm.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box), qPrintable(word.text));
+    }
+    // The table's longest words and the slope's number, each whole on its line.
+    for (const QString &whole : {QStringLiteral("преломления,"), QStringLiteral("Относительная"),
+                                 QStringLiteral("погрешность"), QStringLiteral("1.411")})
+        QVERIFY2(texts.contains(whole), qPrintable(whole));
+
+    // The drawing: the image between the heading and the table, centred on the printable width.
+    const QImage page = printedPage(form, folder, 50);
+    constexpr double DotsPerMm = 50 / 25.4;
+    const auto header = std::find_if(words.begin(), words.end(),
+                                     [](const PrintedWord &word) { return word.text == QStringLiteral("Радиус,"); });
+    QVERIFY(header != words.end());
+    const double headingBottomMm = words.first().box.bottom();
+    int left = page.width();
+    int right = -1;
+    int bottom = -1;
+    for (int y = static_cast<int>((headingBottomMm + 1) * DotsPerMm); y < header->box.top() * DotsPerMm; ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 250) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    QVERIFY(right > left);
+    const double centreMm = (left + right + 1) / 2.0 / DotsPerMm;
+    QVERIFY2(std::abs(centreMm - printableMm.center().x()) <= 2, qPrintable(QString::number(centreMm)));
+    // The table starts below the drawing.
+    QVERIFY(header->box.top() > bottom / DotsPerMm);
+    QFETCH(double, drawingHeightMm);
+    if (drawingHeightMm > 0)
+        QVERIFY2(header->box.top() >= headingBottomMm + drawingHeightMm,
+                 qPrintable(QString::number(header->box.top())));
 }
 
 void ResultsTest::printModuleIsLoadedWhereItLies()

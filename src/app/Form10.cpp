@@ -287,6 +287,19 @@ void Form10::describeCanvas()
         Picture1->setAccessibleDescription(description);
 }
 
+void Form10::followPixelRatio(qreal ratio)
+{
+    if (ratio == Picture1->DevicePixelRatio())
+        return;
+    // Drawing again erases the canvas first, which would forget what it is to draw.
+    const ShownDrawing shown = shownDrawing;
+    Picture1->SetDevicePixelRatio(ratio);
+    DrawAgain(*Picture1, shown);
+    shownDrawing = shown;
+    describeCanvas();
+    Picture2->SetDevicePixelRatio(ratio);
+}
+
 void Form10::writeResult(const QString &text)
 {
     const bool changed = text != Text4->toPlainText();
@@ -311,6 +324,7 @@ void Form10::showEvent(QShowEvent *event)
     // A window manager adds its frame only once the window is shown: the window is fitted again, frame and
     // all, when it is moved into the frame or exposed with it.
     if (frameWatch == nullptr) {
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { followPixelRatio(devicePixelRatioF()); });
         frameWatch = new EventWatch(windowHandle(), [this](const QEvent &event) {
             if ((event.type() == QEvent::Expose || event.type() == QEvent::Move) && windowHandle()->isExposed() &&
                 windowHandle()->frameMargins() != fittedFrameMargins)

@@ -87,6 +87,8 @@ public:
     // The result field's and the message area's texts as the handlers write them: a screen reader hears a
     // new text.
     void writeResult(const QString &text);
+    // Draws what the canvases show again at a new device pixel ratio, the window's once it is on another screen.
+    void followPixelRatio(qreal ratio);
     void writeMessage(const QString &text);
 
     // The measurement (measurement/).

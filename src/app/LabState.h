@@ -24,6 +24,8 @@ struct RunTable {
     Column RunLowerLeg;
     // The number of recorded runs, and the row of the latest.
     int RunCount = 0;
+
+    bool operator==(const RunTable &) const = default;
 };
 
 // A run as it is recorded: n and the measurements it came from, the lower leg opposite in sign to the upper.

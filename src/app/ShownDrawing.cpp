@@ -186,9 +186,12 @@ QString DescriptionOf(const ShownDrawing &shown)
     return parts.isEmpty() ? CanvasDescription::Blank() : parts.join(QLatin1Char(' '));
 }
 
-QString PrintHeading(const ShownDrawing &shown, const QString &date)
+namespace {
+
+// The measurements a drawing was made from, as far as it has them.
+QString measurementsOf(const ShownDrawing &shown)
 {
-    QString heading = QStringLiteral("Лучегран, ") + date;
+    QString heading;
     StepsSoFar steps;
     std::optional<double> deltaN;
     if (const Drawn::Run *run = shownRun(shown)) {
@@ -222,6 +225,14 @@ QString PrintHeading(const ShownDrawing &shown, const QString &date)
         heading += QStringLiteral(" · n = %1 ± %2").arg(LocaleText(*steps.indexN), LocaleText(*deltaN));
     else if (steps.indexN)
         heading += QStringLiteral(" · n = %1").arg(LocaleText(*steps.indexN));
+    return heading;
+}
+
+} // namespace
+
+QString PrintHeading(const ShownDrawing &shown, const QString &date)
+{
+    QString heading = QStringLiteral("Лучегран, ") + date + measurementsOf(shown);
     if (!InMeasurementScale(shown))
         heading += QStringLiteral(" · не в натуральную величину");
     return heading;

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the canvas shows, kept as one record: drawn again from that record on a blank canvas, at the same
+// pixel ratio or another, it gives the very pixels the handlers drew; and it is what the run table records.
+#include "TestSupport.h"
+#include "app/LabState.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using Steps = std::function<void(Form10 &)>;
+
+void start(Form10 &form, const QString &radius, const QString &upper, const QString &lower)
+{
+    form.Text1->setPlainText(radius);
+    form.Text2->setText(upper);
+    form.Text3->setText(lower);
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+}
+
+// The canvas's pixels, as a blank canvas of the same size at the given ratio shows the record.
+QImage drawnAgain(const Form10 &form, qreal ratio)
+{
+    Canvas again(form.Picture1->size(), ratio);
+    DrawAgain(again, form.shownDrawing);
+    return again.image();
+}
+
+} // namespace
+
+class SceneTest : public QObject {
+    Q_OBJECT
+private slots:
+    void drawnAgainIsWhatTheHandlersDrew_data();
+    void drawnAgainIsWhatTheHandlersDrew();
+    void anotherRatioDrawsTheSameScene();
+    void prismFramesComeRoundWithoutGrowing();
+    void recordingARun_data();
+    void recordingARun();
+};
+
+void SceneTest::drawnAgainIsWhatTheHandlersDrew_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::newRow("a Start run") << Steps([](Form10 &form) { start(form, "60", "50", "34"); });
+    QTest::newRow("n below 1: glass above") << Steps([](Form10 &form) { start(form, "60", "20", "40"); });
+    QTest::newRow("rays pressed over a run") << Steps([](Form10 &form) {
+        start(form, "60", "50", "34");
+        clickCanvasAt(form.Picture1, 30, -40);
+        clickCanvasAt(form.Picture1, -40, 30);
+    });
+    QTest::newRow("the Enter steps") << Steps([](Form10 &form) {
+        form.Text1->setFocus();
+        pressEnter(form.Text1);
+        pressEnter(form.Text2);
+        retype(form.Text3, "20");
+        pressEnter(form.Text3);
+    });
+    QTest::newRow("the chart of two runs") << Steps([](Form10 &form) {
+        start(form, "60", "50", "34");
+        start(form, "60", "40", "30");
+        QTest::mouseClick(form.Command5, Qt::LeftButton);
+    });
+    QTest::newRow("prism frames, then a press in their scale") << Steps([](Form10 &form) {
+        QTest::mouseClick(form.Command4, Qt::LeftButton);
+        for (int frame = 0; frame < 20; ++frame)
+            form.PrismFrame();
+        clickCanvasAt(form.Picture1, 100, 100);
+    });
+    QTest::newRow("Clear after the prism: axes on grey") << Steps([](Form10 &form) {
+        QTest::mouseClick(form.Command4, Qt::LeftButton);
+        QTest::mouseClick(form.Command2, Qt::LeftButton);
+    });
+}
+
+void SceneTest::drawnAgainIsWhatTheHandlersDrew()
+{
+    QFETCH(Steps, steps);
+    ShownForm shown;
+    Form10 &form = shown.form;
+    steps(form);
+    QVERIFY(!form.shownDrawing.drawings.empty());
+    QCOMPARE(drawnAgain(form, form.Picture1->DevicePixelRatio()), form.Picture1->image());
+}
+
+// A window moved to a screen of another ratio draws what it showed again at that ratio's pixels.
+void SceneTest::anotherRatioDrawsTheSameScene()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    start(form, "60", "50", "34");
+    clickCanvasAt(form.Picture1, 30, -40);
+    const qreal other = form.Picture1->DevicePixelRatio() == 2 ? 1 : 2;
+    const QImage fresh = drawnAgain(form, other);
+    const ShownDrawing before = form.shownDrawing;
+
+    form.followPixelRatio(other);
+
+    QCOMPARE(form.Picture1->image().size(), form.Picture1->size() * other);
+    QCOMPARE(form.Picture1->image(), fresh);
+    QCOMPARE(form.shownDrawing.drawings.size(), before.drawings.size());
+    QCOMPARE(form.Picture1->UserRect(), MeasurementScale);
+    QCOMPARE(form.Picture2->DevicePixelRatio(), other);
+}
+
+// Each step of the sweep draws the same frame every time round: the record keeps the latest of each.
+void SceneTest::prismFramesComeRoundWithoutGrowing()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    QTest::mouseClick(form.Command4, Qt::LeftButton);
+    for (int frame = 0; frame < 3 * 348; ++frame)
+        form.PrismFrame();
+    QCOMPARE(form.shownDrawing.drawings.size(), std::size_t{348});
+    QCOMPARE(drawnAgain(form, form.Picture1->DevicePixelRatio()), form.Picture1->image());
+}
+
+void SceneTest::recordingARun_data()
+{
+    QTest::addColumn<int>("earlierRuns");
+    QTest::addColumn<double>("indexN");
+    QTest::addColumn<double>("upperLeg");
+    QTest::addColumn<double>("lowerLeg");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<double>("relativeError");
+    QTest::addColumn<double>("deltaN");
+
+    // 2/50 + 2/34 = .0988 → .09; .09 · 1.48 = .1332 → .13.
+    QTest::newRow("the first run") << 0 << 1.48 << 50.0 << -34.0 << 1 << 0.09 << 0.13;
+    // 2/30 + 2/30 = .1333 → .13; .13 · 1 = .13.
+    QTest::newRow("the third run") << 2 << 1.0 << 30.0 << -30.0 << 3 << 0.13 << 0.13;
+    // 2/20 + 2/40 = .15; .15 · .5 = .075 → .07.
+    QTest::newRow("n below 1") << 0 << 0.5 << 20.0 << -40.0 << 1 << 0.15 << 0.07;
+    QTest::newRow("the seventh run replaces the sixth") << 6 << 1.48 << 50.0 << -34.0 << 6 << 0.09 << 0.13;
+}
+
+void SceneTest::recordingARun()
+{
+    QFETCH(int, earlierRuns);
+    QFETCH(double, indexN);
+    QFETCH(double, upperLeg);
+    QFETCH(double, lowerLeg);
+    QFETCH(int, row);
+    QFETCH(double, relativeError);
+    QFETCH(double, deltaN);
+
+    RunTable table;
+    for (int run = 1; run <= earlierRuns; ++run)
+        RecordRun(table, {1.0 + run / 10.0, 70, 30, -20});
+    const RecordedRun recorded = RecordRun(table, {indexN, 60, upperLeg, lowerLeg});
+
+    QCOMPARE(recorded.row, row);
+    QCOMPARE(table.RunCount, row);
+    QVERIFY(fuzzyEqual(recorded.relativeError, relativeError));
+    for (const auto *column : {&table.RunN, &table.RunNCopy})
+        QCOMPARE((*column)[row], indexN);
+    for (const auto *column : {&table.RunDeltaN, &table.RunDeltaNCopy})
+        QVERIFY(fuzzyEqual((*column)[row], deltaN));
+    QCOMPARE(table.RunUpperErr[row], 2.0);
+    QCOMPARE(table.RunLowerErr[row], 2.0);
+    QCOMPARE(table.RunRadius[row], 60.0);
+    QCOMPARE(table.RunUpperLeg[row], upperLeg);
+    QCOMPARE(table.RunLowerLeg[row], lowerLeg);
+    // The rows before stay as they were.
+    if (row > 1)
+        QCOMPARE(table.RunN[row - 1], 1.0 + (row - 1) / 10.0);
+
+    int loopIndex = 0;
+    ClearRuns(table, loopIndex);
+    QCOMPARE(table, RunTable{});
+    QCOMPARE(loopIndex, 7);
+}
+
+QTEST_MAIN(SceneTest)
+#include "tst_scene.moc"
