@@ -44,12 +44,23 @@ constexpr double Steepest = 61.0 / 38;
 // 32/18 = 1.7778. Slope (600 + 920) / 800 = 1.9, residuals ∓8, standard error √(128 / 800) = 0.4.
 const std::vector<GraphRun> RunsOffTheOrigin{run(20, 30), run(20, 46)};
 
+// The runs as the Start run records them from row 1: the lower leg negative, each leg ± 2 mm.
+void recordRuns(LabState &lab, const std::vector<GraphRun> &runs)
+{
+    lab.RunCount = static_cast<int>(runs.size());
+    for (int i = 1; i <= lab.RunCount; ++i) {
+        const GraphRun &recorded = runs[static_cast<std::size_t>(i - 1)];
+        lab.RunRadius[i] = 60;
+        lab.RunLowerLeg[i] = -recorded.lowerLeg;
+        lab.RunUpperLeg[i] = recorded.upperLeg;
+        lab.RunLowerErr[i] = 2;
+        lab.RunUpperErr[i] = 2;
+    }
+}
+
 // A canvas of the main canvas's size at the test's device pixel ratio.
 struct GraphCanvas {
-    explicit GraphCanvas(const std::vector<GraphRun> &runs) : graph(RunsGraphOf(runs))
-    {
-        DrawRunsGraph(canvas, graph);
-    }
+    explicit GraphCanvas(const std::vector<GraphRun> &runs) : graph(RunsGraphOf(runs)) { DrawRunsGraph(canvas, graph); }
     RunsGraph graph;
     PictureBox canvas{QSize(497, 497), nullptr};
 };
@@ -69,7 +80,8 @@ bool colourNear(const Canvas &canvas, double x, double y, QRgb colour, double ra
          ++row) {
         for (int column = static_cast<int>(std::floor(centre.x() - reach));
              column <= static_cast<int>(centre.x() + reach); ++column) {
-            if (image.rect().contains(column, row) && std::hypot(column + 0.5 - centre.x(), row + 0.5 - centre.y()) <= reach &&
+            if (image.rect().contains(column, row) &&
+                std::hypot(column + 0.5 - centre.x(), row + 0.5 - centre.y()) <= reach &&
                 image.pixel(column, row) == colour)
                 return true;
         }
@@ -112,26 +124,25 @@ std::optional<TextPlace> whereText(const Canvas &canvas, const QString &text, QP
         return std::nullopt;
 
     const QImage &shown = canvas.image();
-    const QRect area = QRectF(canvas.Scale().toPixel(corner1.x(), corner1.y()),
-                              canvas.Scale().toPixel(corner2.x(), corner2.y()))
-                           .normalized()
-                           .toAlignedRect()
-                           .intersected(shown.rect());
+    const QRect area =
+        QRectF(canvas.Scale().toPixel(corner1.x(), corner1.y()), canvas.Scale().toPixel(corner2.x(), corner2.y()))
+            .normalized()
+            .toAlignedRect()
+            .intersected(shown.rect());
     std::optional<TextPlace> found;
     for (int top = area.top(); top <= area.bottom(); ++top) {
         for (int left = area.left(); left <= area.right(); ++left) {
             const bool matches = std::ranges::all_of(inked, [&](QPoint offset) {
                 const QPoint pixel(left + offset.x(), top + offset.y());
-                return shown.rect().contains(pixel) &&
-                       shown.pixel(pixel) == ink.pixel(offset.x() + 2, offset.y() + 2);
+                return shown.rect().contains(pixel) && shown.pixel(pixel) == ink.pixel(offset.x() + 2, offset.y() + 2);
             });
             if (!matches)
                 continue;
             if (found)
                 return std::nullopt; // twice is not one place
             const QPointF topLeft = canvas.Scale().toUser(QPointF(left, top));
-            const QPointF bottomRight = canvas.Scale().toUser(
-                QPointF(left + metrics.horizontalAdvance(text), top + metrics.height()));
+            const QPointF bottomRight =
+                canvas.Scale().toUser(QPointF(left + metrics.horizontalAdvance(text), top + metrics.height()));
             found = TextPlace{topLeft.x(), bottomRight.x(), topLeft.y(), bottomRight.y()};
         }
     }
@@ -188,16 +199,16 @@ void RunsGraphTest::slopes_data()
     constexpr int fits = static_cast<int>(RunsGraph::OriginLine::ThroughEveryBox);
     constexpr int misses = static_cast<int>(RunsGraph::OriginLine::MissesABox);
 
-    QTest::newRow("three runs with a range") << ThreeRuns << fits << ThreeRunsSlope << 0.017918 << Shallowest
-                                             << Steepest << 70.0 << 10.0;
+    QTest::newRow("three runs with a range")
+        << ThreeRuns << fits << ThreeRunsSlope << 0.017918 << Shallowest << Steepest << 70.0 << 10.0;
     QTest::newRow("negative legs as lengths")
-        << std::vector<GraphRun>{run(-20, 31), run(-30, 45), {40, -59, -2, 2}} << fits << ThreeRunsSlope
-        << 0.017918 << Shallowest << Steepest << 70.0 << 10.0;
+        << std::vector<GraphRun>{run(-20, 31), run(-30, 45), {40, -59, -2, 2}} << fits << ThreeRunsSlope << 0.017918
+        << Shallowest << Steepest << 70.0 << 10.0;
     QTest::newRow("no line through the origin")
         << RunsOffTheOrigin << misses << 1.9 << 0.4 << None << None << 60.0 << 10.0; // reach 48, 52.8
     // One run from the default fields: no slope from one point; reach 52, with a tenth 57.2.
-    QTest::newRow("one run") << std::vector<GraphRun>{run(34, 50)} << tooFew << None << None << None << None
-                             << 60.0 << 10.0;
+    QTest::newRow("one run") << std::vector<GraphRun>{run(34, 50)} << tooFew << None << None << None << None << 60.0
+                             << 10.0;
     QTest::newRow("no runs") << std::vector<GraphRun>{} << tooFew << None << None << None << None << 60.0 << 10.0;
     // 1 under 3 and 2 under 5: both boxes reach the upright axis (1 - 2 and 2 - 2), so nothing bounds the
     // steepest line; the lower slopes 1/3 and 3/4 give the shallowest 0.75. Slope (3 + 10) / (1 + 4) = 2.6,
@@ -206,9 +217,8 @@ void RunsGraphTest::slopes_data()
         << std::vector<GraphRun>{run(1, 3), run(2, 5)} << fits << 2.6 << 0.2 << 0.75 << None << 10.0 << 10.0;
     // 400 under 600, 300 under 450: slope 375000 / 250000 = 1.5 exactly; lower slopes 598/402 and 448/302,
     // upper 602/398 and 452/298. Reach 602, 662.2: in tens 67 numbers, twenties 34, fifties 14, hundreds 7.
-    QTest::newRow("a large graph counts in hundreds")
-        << std::vector<GraphRun>{run(400, 600), run(300, 450)} << fits << 1.5 << 0.0 << 598.0 / 402
-        << 602.0 / 398 << 700.0 << 100.0;
+    QTest::newRow("a large graph counts in hundreds") << std::vector<GraphRun>{run(400, 600), run(300, 450)} << fits
+                                                      << 1.5 << 0.0 << 598.0 / 402 << 602.0 / 398 << 700.0 << 100.0;
 }
 
 void RunsGraphTest::slopes()
@@ -246,18 +256,14 @@ void RunsGraphTest::slopes()
     }
 }
 
-// The legs as the Start run records them, the lower one negative, and only rows 1 to RunCount.
+// Rows 1 to RunCount of the run table, and not the row past them.
 void RunsGraphTest::legsFromTheRunTable()
 {
-    RunTable table;
-    const double legs[][2] = {{-20, 31}, {-30, 45}, {-40, 59}, {-10, 50}};
-    for (int i = 1; i <= 4; ++i) {
-        table.RunLowerLeg[i] = legs[i - 1][0];
-        table.RunUpperLeg[i] = legs[i - 1][1];
-        table.RunLowerErr[i] = 2;
-        table.RunUpperErr[i] = 2;
-    }
-    const RunsGraph graph = RunsGraphOfRuns(table, 3);
+    LabState lab;
+    std::vector<GraphRun> fourRuns = ThreeRuns;
+    fourRuns.push_back(run(10, 50));
+    recordRuns(lab, fourRuns);
+    const RunsGraph graph = RunsGraphOfRuns(lab, 3);
     QCOMPARE(graph.points.size(), std::size_t{3});
     QCOMPARE(graph.points[2].lowerLeg, 40.0);
     QVERIFY(graph.fit && fuzzyEqual(graph.fit->indexN, ThreeRunsSlope));
@@ -270,18 +276,9 @@ void RunsGraphTest::reportRowOfTheRange()
 {
     LabState lab;
     const auto record = [&lab](const std::vector<GraphRun> &runs) {
-        lab.RunCount = static_cast<int>(runs.size());
-        for (int i = 1; i <= lab.RunCount; ++i) {
-            const GraphRun &r = runs[static_cast<std::size_t>(i - 1)];
-            lab.RunRadius[i] = 60;
-            lab.RunLowerLeg[i] = -r.lowerLeg;
-            lab.RunUpperLeg[i] = r.upperLeg;
-            lab.RunLowerErr[i] = 2;
-            lab.RunUpperErr[i] = 2;
-        }
+        recordRuns(lab, runs);
         return RunReport(lab).rows.constLast().join(QLatin1Char('|'));
     };
-    // 57/42 = 1.357143, 61/38 = 1.605263, half their difference 0.124060.
     QCOMPARE(record(ThreeRuns), QStringLiteral("Наклон: наименьший – наибольший|||||||0.124|1.357|1.605|"));
     QCOMPARE(record(RunsOffTheOrigin), QStringLiteral("Наклон: наименьший – наибольший||||||точки не ложатся на "
                                                       "прямую через начало координат||||"));
@@ -329,8 +326,8 @@ void RunsGraphTest::dashedLinesOfTheRange_data()
     QTest::addColumn<int>("dash"); // the dash counted from 0 at the origin
     // Dashes and gaps of 70 / 40 = 1.75 mm each: dash k from 3.5 k to 3.5 k + 1.75 mm along the line.
     // Between boxes 2 and 3 (x 32 to 38), where the fitted line is 4 mm away.
-    QTest::newRow("steepest 61/38") << Steepest << 18;       // 63 to 64.75 mm: x 33.3 to 34.2
-    QTest::newRow("shallowest 57/42") << Shallowest << 16;  // 56 to 57.75 mm: x 33.2 to 34.3
+    QTest::newRow("steepest 61/38") << Steepest << 18;     // 63 to 64.75 mm: x 33.3 to 34.2
+    QTest::newRow("shallowest 57/42") << Shallowest << 16; // 56 to 57.75 mm: x 33.2 to 34.3
 }
 
 void RunsGraphTest::dashedLinesOfTheRange()

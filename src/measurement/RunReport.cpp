@@ -32,13 +32,31 @@ void appendSlopeRange(RunReportTable &table, const RunsGraph &graph)
         return;
     const QString label = QStringLiteral("Наклон: наименьший – наибольший");
     if (graph.originLine == RunsGraph::OriginLine::MissesABox) {
-        table.rows.append({label, {}, {}, {}, {}, {}, QStringLiteral("точки не ложатся на прямую через начало координат"),
-                           {}, {}, {}, {}});
+        table.rows.append({label,
+                           {},
+                           {},
+                           {},
+                           {},
+                           {},
+                           QStringLiteral("точки не ложатся на прямую через начало координат"),
+                           {},
+                           {},
+                           {},
+                           {}});
         return;
     }
     const auto thousandths = [](const std::optional<double> &x) { return x ? cell(roundedTo(*x, 0.001)) : QString(); };
-    table.rows.append({label, {}, {}, {}, {}, {}, {}, thousandths(SlopeSpread(graph)), thousandths(graph.shallowest),
-                       thousandths(graph.steepest), {}});
+    table.rows.append({label,
+                       {},
+                       {},
+                       {},
+                       {},
+                       {},
+                       {},
+                       thousandths(SlopeSpread(graph)),
+                       thousandths(graph.shallowest),
+                       thousandths(graph.steepest),
+                       {}});
 }
 
 } // namespace

@@ -21,9 +21,9 @@ struct GraphRun {
 
 struct RunsGraph {
     enum class OriginLine {
-        TooFewRuns,       // fewer than two runs: no slope is read
-        ThroughEveryBox,  // some line through the origin crosses every error box
-        MissesABox,       // no line through the origin crosses them all
+        TooFewRuns,      // fewer than two runs: no slope is read
+        ThroughEveryBox, // some line through the origin crosses every error box
+        MissesABox,      // no line through the origin crosses them all
     };
 
     std::vector<GraphRun> points; // absolute values

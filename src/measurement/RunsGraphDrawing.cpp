@@ -192,8 +192,7 @@ private:
     void drawTexts()
     {
         const double textLeft = layout_.left + TextGapLines * layout_.line;
-        printAt(graph_.extent - width(LowerAxisLabel), -(TickLines + TextGapLines + 1) * layout_.line,
-                LowerAxisLabel);
+        printAt(graph_.extent - width(LowerAxisLabel), -(TickLines + TextGapLines + 1) * layout_.line, LowerAxisLabel);
         printAt(textLeft, graph_.extent + UpperLabelAboveLines * layout_.line, UpperAxisLabel);
         const QStringList caption = RunsGraphCaption(graph_);
         for (qsizetype i = 0; i < caption.size(); ++i)
@@ -225,8 +224,7 @@ QStringList RunsGraphCaption(const RunsGraph &graph)
         QString slope = QStringLiteral("n = ") + commaText(graph.fit->indexN, 2);
         if (const auto spread = SlopeSpread(graph))
             slope += QStringLiteral(" ± ") + commaText(*spread, 2);
-        lines << slope + QStringLiteral(" (по наклону), стандартная ошибка ") +
-                     commaText(graph.fit->standardError, 3);
+        lines << slope + QStringLiteral(" (по наклону), стандартная ошибка ") + commaText(graph.fit->standardError, 3);
     }
     if (graph.originLine == RunsGraph::OriginLine::MissesABox)
         lines << MissesABoxText;
