@@ -186,14 +186,17 @@ void ResultsTest::sixRunsAndASeventhWithTheirSlope()
     // The seventh run (40 over 20) replaced the sixth (50 over 20). Upper legs 30: n 1.5, relative error
     // 2/30 + 2/20 = 0.16, Δn 0.24; 40: n 2, 0.15, Δn 0.3. Angles asin(1/2) = 30°, asin(2/3) = 41.8°,
     // asin(1/3) = 19.5°. Mean 10.5 / 6 = 1.75 with the last run's 0.3. Slope Σul / Σl² = 4200 / 2400 = 1.75,
-    // residuals ±5, standard error √(150 / (5 · 2400)) = 0.1118.
+    // residuals ±5, standard error √(150 / (5 · 2400)) = 0.1118. With every leg ± 2 mm the shallowest line
+    // through the origin that crosses every box is the largest lower slope 38 / 22 = 1.7273, the steepest the
+    // smallest upper slope 32 / 18 = 1.7778, half their difference 0.0253.
     const QString r30 = QStringLiteral("\t60\t30\t-20\t30\t19.5\t1.5\t0.24\t1.26\t1.74\t0.16");
     const QString r40 = QStringLiteral("\t60\t40\t-20\t41.8\t19.5\t2\t0.3\t1.7\t2.3\t0.15");
     QCOMPARE(lines(TabSeparated(RunReport(form.lab))),
              (QStringList{Header, QStringLiteral("1") + r30, QStringLiteral("2") + r40, QStringLiteral("3") + r30,
                           QStringLiteral("4") + r40, QStringLiteral("5") + r30, QStringLiteral("6") + r40,
                           QStringLiteral("Среднее\t\t\t\t\t\t1.75\t0.3\t1.45\t2.05\t"),
-                          QStringLiteral("По наклону\t\t\t\t\t\t1.75\t0.112\t1.638\t1.862\t")}));
+                          QStringLiteral("По наклону\t\t\t\t\t\t1.75\t0.112\t1.638\t1.862\t"),
+                          QStringLiteral("Наклон: наименьший – наибольший\t\t\t\t\t\t\t0.025\t1.727\t1.778\t")}));
 }
 
 void ResultsTest::slopeThroughTheOrigin_data()

@@ -4,6 +4,7 @@
 #include "ChartRows.h"
 #include "Refraction.h"
 #include "RunErrors.h"
+#include "RunsGraph.h"
 #include "common/NumberRules.h"
 
 #include <cmath>
@@ -20,6 +21,41 @@ double roundedTo(double x, double step)
 QString cell(double x)
 {
     return LocaleText(x);
+}
+
+// The shallowest and the steepest lines through the origin that cross every run's error box, as the graph
+// of the runs dashes them: under n - Δn and n + Δn, with half their difference under Δn.
+void appendSlopeRange(RunReportTable &table, const RunsGraph &graph)
+{
+    if (graph.originLine == RunsGraph::OriginLine::TooFewRuns)
+        return;
+    const QString label = QStringLiteral("Наклон: наименьший – наибольший");
+    if (graph.originLine == RunsGraph::OriginLine::MissesABox) {
+        table.rows.append({label,
+                           {},
+                           {},
+                           {},
+                           {},
+                           {},
+                           QStringLiteral("точки не ложатся на прямую через начало координат"),
+                           {},
+                           {},
+                           {},
+                           {}});
+        return;
+    }
+    const auto thousandths = [](const std::optional<double> &x) { return x ? cell(roundedTo(*x, 0.001)) : QString(); };
+    table.rows.append({label,
+                       {},
+                       {},
+                       {},
+                       {},
+                       {},
+                       {},
+                       thousandths(SlopeSpread(graph)),
+                       thousandths(graph.shallowest),
+                       thousandths(graph.steepest),
+                       {}});
 }
 
 } // namespace
@@ -146,6 +182,7 @@ RunReportTable RunReport(const LabState &lab)
                            cell(n + error),
                            {}});
     }
+    appendSlopeRange(table, RunsGraphOfRuns(lab, lab.RunCount));
     return table;
 }
 

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "RunReport.h"
+#include "app/LabState.h"
+
+#include <optional>
+#include <vector>
+
+// The graph of the runs: each run's upper leg against its lower leg with the box its errors allow, and the
+// lines through the origin that n is read from. Only numbers here; the drawing is in RunsGraphDrawing.h.
+
+// One run on the graph, mm. On the graph the legs and errors are lengths, whichever side of the normal the
+// legs were measured on.
+struct GraphRun {
+    double lowerLeg = 0;
+    double upperLeg = 0;
+    double lowerError = 0;
+    double upperError = 0;
+};
+
+struct RunsGraph {
+    enum class OriginLine {
+        TooFewRuns,      // fewer than two runs: no slope is read
+        ThroughEveryBox, // some line through the origin crosses every error box
+        MissesABox,      // no line through the origin crosses them all
+    };
+
+    std::vector<GraphRun> points; // absolute values
+    // The least-squares line through the origin, the one the table copies; from two runs on.
+    std::optional<SlopeFit> fit;
+    OriginLine originLine = OriginLine::TooFewRuns;
+    // The slopes of the shallowest and the steepest lines through the origin that cross every box: the
+    // largest of the boxes' lower slopes (u - Δu) / (l + Δl) and the smallest of their upper slopes
+    // (u + Δu) / (l - Δl). Only when such lines exist; a box that reaches l <= 0 bounds no steepest line.
+    std::optional<double> shallowest;
+    std::optional<double> steepest;
+    // Both axes run from 0 to extent mm, with a tick and a number every tickStep mm (10 but on a huge
+    // graph, where the step grows 20, 50, 100 … so that the numbers do not crowd).
+    double extent = 60;
+    double tickStep = 10;
+};
+
+RunsGraph RunsGraphOf(const std::vector<GraphRun> &runs);
+// Rows 1 to runCount of the run table, the legs as recorded and their errors.
+RunsGraph RunsGraphOfRuns(const RunTable &table, int runCount);
+
+// The ± of n from the slope: half the difference of the steepest and the shallowest slopes, when both exist.
+std::optional<double> SlopeSpread(const RunsGraph &graph);
