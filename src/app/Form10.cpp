@@ -111,7 +111,7 @@ void Form10::buildControls()
     Picture2->SetPicture(readEmbeddedPng(QString::fromLatin1(SpectrumPicture)));
     Picture2->setAccessibleName(QStringLiteral("Спектр"));
     Picture2->setAccessibleDescription(SpectrumStripDescription());
-    HScroll1 = place(new QScrollBar(Qt::Horizontal, this), twips(8040, 7800, 2175, 495), 0);
+    HScroll1 = place(new SpeedBar(this), twips(8040, 7800, 2175, 495), 0);
     HScroll1->setRange(2, 10);
     HScroll1->setValue(2);
     HScroll1->setPageStep(1);
