@@ -329,7 +329,8 @@ void ControlsTest::focusFrameShowsOnlyWithTheFocus()
     const int ring = 2 * (right + 1) + 2 * (bottom - 1);
     QCOMPARE(black + white, ring);
     // Dashes, not a line: about as much of each.
-    QVERIFY2(black > ring / 3 && white > ring / 3, qPrintable(QStringLiteral("%1 black, %2 white").arg(black).arg(white)));
+    QVERIFY2(black > ring / 3 && white > ring / 3,
+             qPrintable(QStringLiteral("%1 black, %2 white").arg(black).arg(white)));
     QVERIFY(changed > 0);
 
     // Inside the frame, two pixels of the screen wide at the most, the control looks as without the focus.

@@ -21,8 +21,8 @@ Form11::Form11()
     Image2->move(3000 / 15, 600 / 15);
     Image2->setAccessibleName(QStringLiteral("QR-код с описанием программы"));
     // What a phone reads from the code, for those who cannot point one at it.
-    Image2->setAccessibleDescription(QStringLiteral(
-        "Текст QR-кода: Лучегран — учебная программа: измерение показателя преломления стекла"));
+    Image2->setAccessibleDescription(
+        QStringLiteral("Текст QR-кода: Лучегран — учебная программа: измерение показателя преломления стекла"));
 
     connect(Image1, &ImageBox::Click, this, &QWidget::hide);
     connect(Image2, &ImageBox::Click, this, &QWidget::hide);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -288,7 +289,7 @@ QAccessibleInterface *imageButtonInterface(const QString & /*className*/, QObjec
 
 } // namespace
 
-ImageBox::ImageBox(const QString &resource, QWidget *parent) : QLabel(parent), resource_(resource)
+ImageBox::ImageBox(QString resource, QWidget *parent) : QLabel(parent), resource_(std::move(resource))
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(imageButtonInterface);

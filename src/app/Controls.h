@@ -106,7 +106,7 @@ private:
 class ImageBox : public QLabel {
     Q_OBJECT
 public:
-    ImageBox(const QString &resource, QWidget *parent);
+    ImageBox(QString resource, QWidget *parent);
 
 signals:
     void Click();
