@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the four pictures of the program into assets/: builds the small Qt program in assets/generator in a
-# temporary folder, lets qrencode make the QR modules, and writes the PNGs. The PNGs are committed, so a build
+# temporary folder, lets qrencode make the QR modules, and writes the PNGs. The author mark, the portrait and
+# the QR code are written at two and three times their size too (name@2x.png, name@3x.png), for screens of
+# a higher pixel ratio. The PNGs are committed, so a build
 # of the program never runs this.
 # Usage: assets/make-pictures.sh
 set -euo pipefail

@@ -24,6 +24,8 @@ private slots:
     void descriptionDuringThePrismAnimation();
     void descriptionChangeRaisesAnEvent();
     void spectrumStripSaysWhatItIs();
+    void speedBarSaysItsFrameDelay_data();
+    void speedBarSaysItsFrameDelay();
     void resultIsAnnouncedByANotification();
     void eachNewMessageIsAnnounced();
     void notificationsLeaveTheWindowAsItWas();
@@ -280,6 +282,44 @@ void AccessibilityTest::spectrumStripSaysWhatItIs()
     QCOMPARE(strip->text(QAccessible::Name), QStringLiteral("Спектр"));
     QCOMPARE(strip->text(QAccessible::Description),
              QStringLiteral("Полоса спектра, из которой анимация призмы берёт цвета лучей."));
+}
+
+void AccessibilityTest::speedBarSaysItsFrameDelay_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("delayMs");
+
+    // A frame waits value / 2 × 6 ms: 3 ms a step.
+    QTest::newRow("one step slower, from 5") << int(Qt::Key_Right) << 6 << 18;
+    QTest::newRow("the slowest, from 5") << int(Qt::Key_End) << 10 << 30;
+    QTest::newRow("the fastest, from 5") << int(Qt::Key_Home) << 2 << 6;
+}
+
+// The speed bar says what its value means: the wait between two frames, and which way is slower; each key
+// that changes it tells the screen reader.
+void AccessibilityTest::speedBarSaysItsFrameDelay()
+{
+    QFETCH(int, key);
+    QFETCH(int, value);
+    QFETCH(int, delayMs);
+    Form10 &form = shown->form;
+    const auto said = [](int ms) {
+        return QStringLiteral("Задержка между кадрами призмы: %1 мс; чем больше, тем медленнее.").arg(ms);
+    };
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(form.HScroll1);
+    QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Скорость призмы"));
+    QCOMPARE(bar->text(QAccessible::Description), said(6));
+
+    form.HScroll1->setValue(5);
+    form.HScroll1->setFocus(Qt::TabFocusReason);
+    recorded.clear();
+    QTest::keyClick(form.HScroll1, static_cast<Qt::Key>(key));
+    QCOMPARE(form.HScroll1->value(), value);
+    QCOMPARE(bar->text(QAccessible::Description), said(delayMs));
+    const QList<RecordedEvent> changes = eventsOf(form.HScroll1, QAccessible::DescriptionChanged);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.at(0).description, said(delayMs));
 }
 
 void AccessibilityTest::resultIsAnnouncedByANotification()

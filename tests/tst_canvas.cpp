@@ -504,9 +504,11 @@ void CanvasTest::prismRayColourAtEveryRatio()
 namespace {
 
 // What the screen shows of a box on its own: its window's backing store, once the box has flushed what was
-// drawn and the window has repainted the parts that changed.
+// drawn and the window has repainted the parts that changed. Without the focus, which a box alone in its
+// window takes, and whose frame lies over the image.
 QImage shownOnScreen(PictureBox &box)
 {
+    box.clearFocus();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     return box.screen()->grabWindow(box.winId()).toImage().convertToFormat(QImage::Format_RGB32);

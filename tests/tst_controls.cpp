@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own controls. A label keeps the size its text was fitted at until its text, font or size
-// changes; after each change it looks exactly like a label made that way from the start.
+// changes; after each change it looks exactly like a label made that way from the start. The speed bar's
+// keys go the way its thumb moves, a coloured button's edge is its outermost pixels, and the controls a
+// pupil reaches with Tab that Qt's style leaves unmarked show a focus frame, at every pixel ratio.
+#include "TestSupport.h"
 #include "app/Controls.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <functional>
@@ -18,6 +23,12 @@ private slots:
     void labelFitsAgainAfterAChange();
     void labelDrawsAsDrawTextDoes_data();
     void labelDrawsAsDrawTextDoes();
+    void speedBarKeysGoAsTheThumbMoves_data();
+    void speedBarKeysGoAsTheThumbMoves();
+    void buttonEdgeIsItsOutermostPixels_data();
+    void buttonEdgeIsItsOutermostPixels();
+    void focusFrameShowsOnlyWithTheFocus_data();
+    void focusFrameShowsOnlyWithTheFocus();
 };
 
 namespace {
@@ -158,6 +169,182 @@ void ControlsTest::labelDrawsAsDrawTextDoes()
     font.setPointSizeF(points);
     DrawnText drawn(*label, font);
     QCOMPARE(label->grab().toImage(), drawn.grab().toImage());
+}
+
+namespace {
+
+// Where the speed bar's thumb begins, in the bar's pixels.
+int thumbLeft(QScrollBar *bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).left();
+}
+
+QWidget *controlNamed(Form10 &form, const QString &name)
+{
+    return form.findChild<QWidget *>(name);
+}
+
+} // namespace
+
+void ControlsTest::speedBarKeysGoAsTheThumbMoves_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+
+    QTest::newRow("Right from the start") << 2 << int(Qt::Key_Right) << 3;
+    QTest::newRow("Left at the start stays") << 2 << int(Qt::Key_Left) << 2;
+    QTest::newRow("Left") << 6 << int(Qt::Key_Left) << 5;
+    QTest::newRow("Right at the end stays") << 10 << int(Qt::Key_Right) << 10;
+    QTest::newRow("Up") << 6 << int(Qt::Key_Up) << 7;
+    QTest::newRow("Down") << 6 << int(Qt::Key_Down) << 5;
+    QTest::newRow("Page Up, a page of 1") << 6 << int(Qt::Key_PageUp) << 7;
+    QTest::newRow("Page Down, a page of 1") << 6 << int(Qt::Key_PageDown) << 5;
+    QTest::newRow("Home") << 7 << int(Qt::Key_Home) << 2;
+    QTest::newRow("End") << 3 << int(Qt::Key_End) << 10;
+}
+
+void ControlsTest::speedBarKeysGoAsTheThumbMoves()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    ShownForm shown;
+    QScrollBar *bar = shown.form.HScroll1;
+    bar->setValue(from);
+    bar->setFocus(Qt::TabFocusReason);
+    const int thumbBefore = thumbLeft(bar);
+    QTest::keyClick(bar, static_cast<Qt::Key>(key));
+    QCOMPARE(bar->value(), to);
+    // A larger value stands further right.
+    QCOMPARE(thumbLeft(bar) > thumbBefore, to > from);
+    QCOMPARE(thumbLeft(bar) < thumbBefore, to < from);
+}
+
+void ControlsTest::buttonEdgeIsItsOutermostPixels_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<bool>("pressed");
+
+    QTest::newRow("Пуск") << QStringLiteral("Command1") << QColor(255, 128, 128) << false;
+    QTest::newRow("Очистка") << QStringLiteral("Command2") << QColor(255, 255, 192) << false;
+    QTest::newRow("Справка") << QStringLiteral("Command3") << QColor(255, 255, 255) << false;
+    QTest::newRow("Призма") << QStringLiteral("Command4") << QColor(192, 192, 255) << false;
+    QTest::newRow("Призма, held down") << QStringLiteral("Command4") << QColor(192, 192, 255) << true;
+}
+
+// Raised, a graphical button is white along its top and left and black along its bottom and right, in its
+// outermost pixels of the screen, with its face colour right inside them; held down, the other way round.
+void ControlsTest::buttonEdgeIsItsOutermostPixels()
+{
+    QFETCH(QString, button);
+    QFETCH(QColor, face);
+    QFETCH(bool, pressed);
+    ShownForm shown;
+    auto *command = qobject_cast<QPushButton *>(controlNamed(shown.form, button));
+    QVERIFY(command != nullptr);
+    if (pressed)
+        command->setDown(true);
+    const QImage image = command->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QSize pixels = (QSizeF(command->size()) * image.devicePixelRatio()).toSize();
+    QCOMPARE(image.size(), pixels);
+
+    const QRgb light = pressed ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    const QRgb dark = pressed ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    const int right = pixels.width() - 1;
+    const int bottom = pixels.height() - 1;
+    // Along the middle third of each edge, clear of the caption and the corners.
+    for (int x = pixels.width() / 3; x < 2 * pixels.width() / 3; ++x) {
+        const QString where = QStringLiteral("column %1").arg(x);
+        QVERIFY2(image.pixel(x, 0) == light, qPrintable(where));
+        QVERIFY2(image.pixel(x, 1) == face.rgb(), qPrintable(where));
+        QVERIFY2(image.pixel(x, bottom) == dark, qPrintable(where));
+        QVERIFY2(image.pixel(x, bottom - 1) == face.rgb(), qPrintable(where));
+    }
+    for (int y = pixels.height() / 3; y < 2 * pixels.height() / 3; ++y) {
+        const QString where = QStringLiteral("row %1").arg(y);
+        QVERIFY2(image.pixel(0, y) == light, qPrintable(where));
+        QVERIFY2(image.pixel(1, y) == face.rgb(), qPrintable(where));
+        QVERIFY2(image.pixel(right, y) == dark, qPrintable(where));
+        QVERIFY2(image.pixel(right - 1, y) == face.rgb(), qPrintable(where));
+    }
+}
+
+void ControlsTest::focusFrameShowsOnlyWithTheFocus_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("the canvas") << QStringLiteral("Picture1");
+    QTest::newRow("the spectrum strip") << QStringLiteral("Picture2");
+    QTest::newRow("the speed bar") << QStringLiteral("HScroll1");
+    QTest::newRow("the author mark") << QStringLiteral("Image1");
+}
+
+// With the focus, the control's outermost pixels of the screen are a frame of black and white dashes,
+// whatever lies beneath; without it they show the control as it is. A canvas keeps its picture unframed.
+void ControlsTest::focusFrameShowsOnlyWithTheFocus()
+{
+    QFETCH(QString, control);
+    ShownForm shown;
+    QWidget *widget = controlNamed(shown.form, control);
+    QVERIFY(widget != nullptr);
+    auto *canvas = qobject_cast<PictureBox *>(widget);
+    const QImage canvasBefore = canvas != nullptr ? canvas->image() : QImage();
+
+    shown.form.Text2->setFocus(Qt::TabFocusReason);
+    const QImage unfocused = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    widget->setFocus(Qt::TabFocusReason);
+    QVERIFY(widget->hasFocus());
+    const QImage focused = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(focused.size(), unfocused.size());
+
+    const int right = focused.width() - 1;
+    const int bottom = focused.height() - 1;
+    int black = 0;
+    int white = 0;
+    int changed = 0;
+    const auto ringPixel = [&](int x, int y) {
+        const QRgb pixel = focused.pixel(x, y);
+        black += pixel == qRgb(0, 0, 0) ? 1 : 0;
+        white += pixel == qRgb(255, 255, 255) ? 1 : 0;
+        changed += pixel != unfocused.pixel(x, y) ? 1 : 0;
+    };
+    for (int x = 0; x <= right; ++x) {
+        ringPixel(x, 0);
+        ringPixel(x, bottom);
+    }
+    for (int y = 1; y < bottom; ++y) {
+        ringPixel(0, y);
+        ringPixel(right, y);
+    }
+    const int ring = 2 * (right + 1) + 2 * (bottom - 1);
+    QCOMPARE(black + white, ring);
+    // Dashes, not a line: about as much of each.
+    QVERIFY2(black > ring / 3 && white > ring / 3,
+             qPrintable(QStringLiteral("%1 black, %2 white").arg(black).arg(white)));
+    QVERIFY(changed > 0);
+
+    // Inside the frame, two pixels of the screen wide at the most, the control looks as without the focus.
+    const int frame = static_cast<int>(std::ceil(2 * focused.devicePixelRatio()));
+    const QRect inside = focused.rect().adjusted(frame, frame, -frame, -frame);
+    QCOMPARE(focused.copy(inside), unfocused.copy(inside));
+
+    if (canvas != nullptr) {
+        // The canvas's own picture stays as it was, and unfocused the screen shows just that.
+        QCOMPARE(canvas->image(), canvasBefore);
+        QImage picture = canvasBefore.convertToFormat(QImage::Format_RGB32);
+        picture.setDevicePixelRatio(unfocused.devicePixelRatio());
+        QCOMPARE(unfocused, picture);
+    }
 }
 
 QTEST_MAIN(ControlsTest)

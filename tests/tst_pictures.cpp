@@ -52,6 +52,13 @@ void PicturesTest::sizes_data()
     QTest::newRow("author mark") << QStringLiteral(":/assets/author-mark.png") << QSize(100, 26);
     QTest::newRow("portrait") << QStringLiteral(":/assets/portrait.png") << QSize(115, 140);
     QTest::newRow("QR code") << QrCode << QSize(221, 221);
+    // The same three drawn at two and three times the size, for screens of a higher ratio.
+    QTest::newRow("author mark at 2") << QStringLiteral(":/assets/author-mark@2x.png") << QSize(200, 52);
+    QTest::newRow("author mark at 3") << QStringLiteral(":/assets/author-mark@3x.png") << QSize(300, 78);
+    QTest::newRow("portrait at 2") << QStringLiteral(":/assets/portrait@2x.png") << QSize(230, 280);
+    QTest::newRow("portrait at 3") << QStringLiteral(":/assets/portrait@3x.png") << QSize(345, 420);
+    QTest::newRow("QR code at 2") << QStringLiteral(":/assets/qr-code@2x.png") << QSize(442, 442);
+    QTest::newRow("QR code at 3") << QStringLiteral(":/assets/qr-code@3x.png") << QSize(663, 663);
 }
 
 void PicturesTest::sizes()

@@ -58,45 +58,54 @@ QImage SpectrumStrip()
     return strip;
 }
 
-QImage AuthorMark()
+QImage AuthorMark(int scale)
 {
-    QImage mark(100, 26, QImage::Format_RGB32);
+    QImage mark(100 * scale, 26 * scale, QImage::Format_RGB32);
     QPainter painter(&mark);
     QLinearGradient field(0, 0, 0, mark.height());
     field.setColorAt(0, QColor(74, 118, 204));
     field.setColorAt(1, QColor(36, 64, 150));
     painter.fillRect(mark.rect(), field);
-    painter.setPen(QColor(20, 36, 100));
-    painter.drawRect(mark.rect().adjusted(0, 0, -1, -1));
+    // A frame of one plain pixel, as wide as that at every scale.
+    const QColor frame(20, 36, 100);
+    painter.fillRect(0, 0, mark.width(), scale, frame);
+    painter.fillRect(0, mark.height() - scale, mark.width(), scale, frame);
+    painter.fillRect(0, 0, scale, mark.height(), frame);
+    painter.fillRect(mark.width() - scale, 0, scale, mark.height(), frame);
 
     // In the main window the Exit button covers the badge's left 9 pixels, so the lettering keeps clear of
-    // them; it is the largest that still leaves a margin on both sides.
-    const QRect lettering = mark.rect().adjusted(11, 0, -2, 0);
+    // them; it is the largest that still leaves a margin on both sides. The fit is found at the plain size,
+    // so that every scale shows the same lettering.
+    const QRect lettering(11, 0, 100 - 13, 26);
     const QString caption = QStringLiteral("О программе");
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
-    for (int pixels = 13; pixels > 6; --pixels) {
+    int pixels = 13;
+    for (; pixels > 6; --pixels) {
         font.setPixelSize(pixels);
         if (QFontMetrics(font).horizontalAdvance(caption) <= lettering.width() - 4)
             break;
     }
+    font.setPixelSize(pixels * scale);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(lettering, Qt::AlignCenter, caption);
+    painter.drawText(QRect(lettering.topLeft() * scale, lettering.size() * scale), Qt::AlignCenter, caption);
     return mark;
 }
 
-QImage Portrait()
+QImage Portrait(int scale)
 {
-    QImage portrait(115, 140, QImage::Format_RGB32);
+    QImage portrait(115 * scale, 140 * scale, QImage::Format_RGB32);
     QPainter painter(&portrait);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Drawn in the plain picture's pixels.
+    painter.scale(scale, scale);
 
-    QLinearGradient sky(0, 0, 0, portrait.height());
+    QLinearGradient sky(0, 0, 0, 140);
     sky.setColorAt(0, QColor(226, 238, 250));
     sky.setColorAt(1, QColor(178, 206, 236));
-    painter.fillRect(portrait.rect(), sky);
+    painter.fillRect(QRect(0, 0, 115, 140), sky);
 
     // A beam bending as it enters a glass block: what the pupil at the bench is measuring.
     painter.setPen(Qt::NoPen);
@@ -163,18 +172,22 @@ QImage Portrait()
     return portrait;
 }
 
-QImage QrCodePicture(const QImage &modules)
+QImage QrCodePicture(const QImage &modules, int scale)
 {
-    QImage picture(221, 221, QImage::Format_RGB32);
+    constexpr int Side = 221;
+    QImage picture(Side * scale, Side * scale, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    const int scale = std::min(picture.width() / modules.width(), picture.height() / modules.height());
-    const QPoint offset((picture.width() - scale * modules.width()) / 2,
-                        (picture.height() - scale * modules.height()) / 2);
+    // The module and the margin of the plain picture, each made `scale` times larger: every scale shows the
+    // same code, module for module.
+    const int module = std::min(Side / modules.width(), Side / modules.height());
+    const QPoint offset((Side - module * modules.width()) / 2, (Side - module * modules.height()) / 2);
+    const int cell = module * scale;
     QPainter painter(&picture);
     for (int y = 0; y < modules.height(); ++y) {
         for (int x = 0; x < modules.width(); ++x) {
             if (qGray(modules.pixel(x, y)) < 128)
-                painter.fillRect(offset.x() + x * scale, offset.y() + y * scale, scale, scale, Qt::black);
+                painter.fillRect((offset.x() + x * module) * scale, (offset.y() + y * module) * scale, cell, cell,
+                                 Qt::black);
         }
     }
     return picture;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes the four pictures into a folder: make-pictures QR_MODULES_PNG OUTPUT_FOLDER
+// Writes the four pictures into a folder, three of them at three scales: make-pictures QR_MODULES_PNG OUTPUT_FOLDER
 #include "Pictures.h"
 
 #include <QDir>
@@ -10,9 +10,9 @@
 
 namespace {
 
-bool save(const QImage &picture, const QDir &folder, const char *name)
+bool save(const QImage &picture, const QDir &folder, const QString &name)
 {
-    const QString path = folder.filePath(QString::fromLatin1(name));
+    const QString path = folder.filePath(name);
     if (picture.isNull() || !picture.save(path, "PNG")) {
         std::fprintf(stderr, "make-pictures: cannot write %s\n", qPrintable(path));
         return false;
@@ -41,8 +41,15 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QDir folder(QString::fromLocal8Bit(argv[2]));
-    const bool written = save(SpectrumStrip(), folder, "spectrum.png") &&
-                         save(AuthorMark(), folder, "author-mark.png") && save(Portrait(), folder, "portrait.png") &&
-                         save(QrCodePicture(modules), folder, "qr-code.png");
-    return written ? 0 : 1;
+    if (!save(SpectrumStrip(), folder, QStringLiteral("spectrum.png")))
+        return 1;
+    // The plain pictures, and the same at two and three pixels to each of theirs: name.png, name@2x.png, name@3x.png.
+    for (int scale = 1; scale <= 3; ++scale) {
+        const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@%1x.png").arg(scale);
+        if (!save(AuthorMark(scale), folder, QStringLiteral("author-mark") + suffix) ||
+            !save(Portrait(scale), folder, QStringLiteral("portrait") + suffix) ||
+            !save(QrCodePicture(modules, scale), folder, QStringLiteral("qr-code") + suffix))
+            return 1;
+    }
+    return 0;
 }

@@ -15,9 +15,14 @@ Form11::Form11()
     Image1 = new ImageBox(QStringLiteral(":/assets/portrait.png"), this);
     Image1->move(120 / 15, 240 / 15);
     Image1->setAccessibleName(QStringLiteral("Портрет"));
+    Image1->setAccessibleDescription(QStringLiteral("Рисунок: ученик в очках за лабораторной работой; над его "
+                                                    "плечом луч света преломляется, входя в стеклянный брусок."));
     Image2 = new ImageBox(QStringLiteral(":/assets/qr-code.png"), this);
     Image2->move(3000 / 15, 600 / 15);
     Image2->setAccessibleName(QStringLiteral("QR-код с описанием программы"));
+    // What a phone reads from the code, for those who cannot point one at it.
+    Image2->setAccessibleDescription(
+        QStringLiteral("Текст QR-кода: Лучегран — учебная программа: измерение показателя преломления стекла"));
 
     connect(Image1, &ImageBox::Click, this, &QWidget::hide);
     connect(Image2, &ImageBox::Click, this, &QWidget::hide);

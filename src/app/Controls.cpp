@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Controls.h"
 
+#include "canvas/PictureBox.h"
 #include "common/EmbeddedPicture.h"
 
 #include <QAccessibleWidget>
@@ -13,7 +14,31 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
+
+namespace {
+
+// The raised edge of a graphical button: its outermost pixels of the screen, light at the top and the left,
+// dark at the bottom and the right, the other way round while pressed. Filled in device pixels: a line of a
+// one-pixel pen at a fractional ratio falls a pixel inside the button and leaves its face colour outside.
+void drawButtonFace(QPainter &painter, const QWidget &button, QColor face, bool pressed)
+{
+    const qreal ratio = button.devicePixelRatioF();
+    const QSize pixels = (QSizeF(button.size()) * ratio).toSize();
+    const QColor light = pressed ? QColor(Qt::black) : QColor(Qt::white);
+    const QColor dark = pressed ? QColor(Qt::white) : QColor(Qt::black);
+    painter.save();
+    painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.fillRect(QRect(QPoint(0, 0), pixels), face);
+    painter.fillRect(QRect(0, 0, pixels.width(), 1), light);
+    painter.fillRect(QRect(0, 0, 1, pixels.height()), light);
+    painter.fillRect(QRect(0, pixels.height() - 1, pixels.width(), 1), dark);
+    painter.fillRect(QRect(pixels.width() - 1, 0, 1, pixels.height()), dark);
+    painter.restore();
+}
+
+} // namespace
 
 CommandButton::CommandButton(const QString &caption, Look look, QRgb backColour, QWidget *parent)
     : QPushButton(caption, parent), look_(look), backColour_(backColour)
@@ -27,16 +52,7 @@ void CommandButton::paintEvent(QPaintEvent * /*event*/)
     QStylePainter painter(this);
     const bool pressed = isDown() || isChecked();
     if (look_ == Look::Graphical) {
-        painter.fillRect(rect(), QColor(backColour_));
-        const QRect edge = rect().adjusted(0, 0, -1, -1);
-        const QColor light = pressed ? QColor(Qt::black) : QColor(Qt::white);
-        const QColor dark = pressed ? QColor(Qt::white) : QColor(Qt::black);
-        painter.setPen(light);
-        painter.drawLine(edge.topLeft(), edge.topRight());
-        painter.drawLine(edge.topLeft(), edge.bottomLeft());
-        painter.setPen(dark);
-        painter.drawLine(edge.bottomLeft(), edge.bottomRight());
-        painter.drawLine(edge.topRight(), edge.bottomRight());
+        drawButtonFace(painter, *this, QColor(backColour_), pressed);
     } else {
         QStyleOptionButton option;
         initStyleOption(&option);
@@ -200,6 +216,32 @@ void FittingLabel::paintEvent(QPaintEvent * /*event*/)
     fittingText().draw(painter);
 }
 
+SpeedBar::SpeedBar(QWidget *parent) : QScrollBar(Qt::Horizontal, parent)
+{
+    // A scroll bar turns its keys round, so that Page Down goes down a document; along a horizontal bar that
+    // sends Left and Down to the right end. Here the keys, and the wheel, go as on a slider: Right, Up and
+    // Page Up to the right, the way the thumb moves.
+    setInvertedControls(false);
+    connect(this, &QAbstractSlider::valueChanged, this, &SpeedBar::describe);
+    describe(value());
+}
+
+void SpeedBar::describe(int value)
+{
+    // The frame delay is value / 2, and a frame waits the frame delay times 6 ms.
+    setAccessibleDescription(
+        QStringLiteral("Задержка между кадрами призмы: %1 мс; чем больше, тем медленнее.").arg(value * 3));
+}
+
+void SpeedBar::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        DrawFocusFrame(painter, *this);
+    }
+}
+
 namespace {
 
 // An image that takes the focus is a button to a screen reader: it says so, and pressing it clicks.
@@ -231,16 +273,33 @@ QAccessibleInterface *imageButtonInterface(const QString & /*className*/, QObjec
 
 } // namespace
 
-ImageBox::ImageBox(const QString &resource, QWidget *parent) : QLabel(parent)
+ImageBox::ImageBox(QString resource, QWidget *parent) : QLabel(parent), resource_(std::move(resource))
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(imageButtonInterface);
         return true;
     }();
     (void)factoryInstalled;
-    const QPixmap picture = QPixmap::fromImage(readEmbeddedPng(resource));
-    setPixmap(picture);
-    resize(picture.size());
+    showPictureFor(devicePixelRatioF());
+}
+
+void ImageBox::showPictureFor(qreal ratio)
+{
+    // The smallest drawing at least as fine as the screen, shrunk smoothly where the ratio lies between two:
+    // a picture enlarged is soft, one shrunk a little stays sharp.
+    constexpr int FinestScale = 3;
+    const int scale = std::clamp(static_cast<int>(std::ceil(ratio - 0.001)), 1, FinestScale);
+    QString name = resource_;
+    if (scale > 1)
+        name.insert(name.lastIndexOf(u'.'), QStringLiteral("@%1x").arg(scale));
+    QImage picture = readEmbeddedPng(name);
+    const QSize size = picture.size() / scale;
+    if (ratio != scale)
+        picture = picture.scaled((QSizeF(size) * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
+    setPixmap(QPixmap::fromImage(picture));
+    resize(size);
+    shownRatio_ = ratio;
 }
 
 void ImageBox::mousePressEvent(QMouseEvent *event)
@@ -267,12 +326,13 @@ void ImageBox::keyPressEvent(QKeyEvent *event)
 
 void ImageBox::paintEvent(QPaintEvent *event)
 {
+    // Moved to a screen of another ratio: the picture for that one. Set here, it asks for one paint more.
+    if (devicePixelRatioF() != shownRatio_)
+        showPictureFor(devicePixelRatioF());
     QLabel::paintEvent(event);
     if (hasFocus()) {
-        QStylePainter painter(this);
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        QPainter painter(this);
+        DrawFocusFrame(painter, *this);
     }
 }
 

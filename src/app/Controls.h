@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <memory>
 #include <optional>
@@ -60,12 +61,28 @@ private:
     mutable std::optional<Fit> fit_;
 };
 
+// The prism's speed bar, from 2 to 10: the value is the wait between two frames, 3 ms to a step. Its keys
+// move the thumb the way they point, it shows a focus frame, and a screen reader hears the wait in words.
+class SpeedBar : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit SpeedBar(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void describe(int value);
+};
+
 // An image control: shows its picture at the picture's own size and reports a click. Made a focus stop, it
-// shows a focus frame, takes Space or Enter as a click and is a button to a screen reader.
+// shows a focus frame, takes Space or Enter as a click and is a button to a screen reader. On a screen of a
+// higher pixel ratio it shows the picture drawn at two or three times its size (name@2x.png, name@3x.png
+// beside the resource), at the same size in the window.
 class ImageBox : public QLabel {
     Q_OBJECT
 public:
-    ImageBox(const QString &resource, QWidget *parent);
+    ImageBox(QString resource, QWidget *parent);
 
 signals:
     void Click();
@@ -75,6 +92,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    void showPictureFor(qreal ratio);
+
+    QString resource_;
+    qreal shownRatio_ = 0;
 };
 
 // A rectangle outline drawn over the controls it frames; it takes no input.

@@ -110,7 +110,7 @@ void Form10::buildControls()
          twips(9360, 6960, 1815, 615), 9.75},
         {[&] { return Picture2 = new PictureBox(twipsSize(7455, 495), this); }, "Picture2", twips(120, 480, 7455, 495),
          0},
-        {[&] { return HScroll1 = new QScrollBar(Qt::Horizontal, this); }, "HScroll1", twips(8040, 7800, 2175, 495), 0},
+        {[&] { return HScroll1 = new SpeedBar(this); }, "HScroll1", twips(8040, 7800, 2175, 495), 0},
         {[&] { return Command4 = button("Призма", Look::Graphical, Colour::PrismButton); }, "Command4",
          twips(7680, 6960, 1455, 615), 13.5},
         {[&] { return Command3 = button("Справка", Look::Graphical, Colour::HelpButton); }, "Command3",

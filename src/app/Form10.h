@@ -46,7 +46,7 @@ public:
     MultiLineField *Text4 = nullptr;   // result
     PictureBox *Picture1 = nullptr;    // the main canvas
     PictureBox *Picture2 = nullptr;    // the spectrum strip
-    QScrollBar *HScroll1 = nullptr;    // animation speed
+    SpeedBar *HScroll1 = nullptr;      // animation speed
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;

@@ -2,11 +2,14 @@
 #include "PictureBox.h"
 
 #include <QContextMenuEvent>
+#include <QBrush>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,6 +25,31 @@ qreal screenPixelRatio(const QWidget *parent)
 }
 
 } // namespace
+
+void DrawFocusFrame(QPainter &painter, const QWidget &widget)
+{
+    const qreal ratio = widget.devicePixelRatioF();
+    const int width = std::max(1, static_cast<int>(ratio));
+    const int dash = 4 * width;
+    // Squares of black and white: along any edge narrower than a square, its dashes.
+    QImage squares(2 * dash, 2 * dash, QImage::Format_RGB32);
+    squares.fill(Qt::white);
+    for (const int corner : {0, dash})
+        for (int y = corner; y < corner + dash; ++y)
+            for (int x = corner; x < corner + dash; ++x)
+                squares.setPixel(x, y, qRgb(0, 0, 0));
+    const QBrush dashes(squares);
+    const QSize pixels = (QSizeF(widget.size()) * ratio).toSize();
+
+    painter.save();
+    // In device pixels, so that the frame is whole pixels of the screen at any ratio.
+    painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.fillRect(QRect(0, 0, pixels.width(), width), dashes);
+    painter.fillRect(QRect(0, pixels.height() - width, pixels.width(), width), dashes);
+    painter.fillRect(QRect(0, 0, width, pixels.height()), dashes);
+    painter.fillRect(QRect(pixels.width() - width, 0, width, pixels.height()), dashes);
+    painter.restore();
+}
 
 PictureBox::PictureBox(QSize size, QWidget *parent) : QWidget(parent), Canvas(size, screenPixelRatio(parent))
 {
@@ -47,6 +75,9 @@ void PictureBox::paintEvent(QPaintEvent *event)
     // Only the parts that changed: an animation frame touches a small part of a large canvas.
     for (const QRect &part : event->region())
         ShowPart(painter, devicePixelsOf(part));
+    // Over the shown image: the canvas itself never holds the frame.
+    if (hasFocus())
+        DrawFocusFrame(painter, *this);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

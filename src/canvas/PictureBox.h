@@ -5,6 +5,13 @@
 
 #include <QWidget>
 
+class QPainter;
+
+// The focus frame of the window's own controls: the widget's outermost pixels, about one of its pixels wide
+// in whole pixels of the screen, in dashes of black and white, so that it shows on any ground. Drawn over
+// what the widget has painted, never into a canvas.
+void DrawFocusFrame(QPainter &painter, const QWidget &widget);
+
 // A picture box: a widget that shows its canvas and reports mouse presses in the canvas's user units. What a
 // handler draws is shown once the handler has returned to the event loop.
 class PictureBox : public QWidget, public Canvas {
