@@ -3,6 +3,7 @@
 
 #include "common/Colours.h"
 
+#include <QAction>
 #include <QFontMetricsF>
 #include <QTest>
 
@@ -62,6 +63,9 @@ private slots:
     void oncePerStart();
     void rowsAndMean_data();
     void rowsAndMean();
+    void graphByKeyAndByMenu();
+    void graphOfSixRunsAfterASeventh();
+    void startAfterTheGraphAsAfterTheChart();
 };
 
 void ChartTest::nothingRightAfterStartUp()
@@ -280,6 +284,74 @@ void ChartTest::rowsAndMean()
     QCOMPARE(canvas.PixelColorAt(mean, meanY - 0.5), Black);
     QCOMPARE(canvas.PixelColorAt(mean + lastDelta / 2, meanY + 3.5), White); // no row under the mean
     QCOMPARE(lab.LoopIndex, n.size() + 1);
+}
+
+// Ctrl+G anywhere in the window, and the canvas menu's item: the graph is drawn, said, and the run table and
+// the chart's handshake stay as they were.
+void ChartTest::graphByKeyAndByMenu()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    startWith(form, "60", "50", "34");
+    startWith(form, "60", "40", "30");
+    const RunTable runs = form.lab;
+
+    form.Text2->setFocus();
+    QTest::keyClick(form.Text2, Qt::Key_G, Qt::ControlModifier);
+    // Slope Σ u·l / Σ l² = (50·34 + 40·30) / (34² + 30²) = 2900 / 2056 = 1.4105.
+    const QString description = form.Picture1->accessibleDescription();
+    QVERIFY2(description.startsWith(QStringLiteral("График катетов")), qPrintable(description));
+    QVERIFY2(description.contains(QStringLiteral("нижний катет 34 ± 2 мм, верхний катет 50 ± 2 мм")),
+             qPrintable(description));
+    QVERIFY2(description.contains(QStringLiteral("n= 1.41")), qPrintable(description));
+    QVERIFY(form.ResultNotice->accessibleName().startsWith(QStringLiteral("График зависимости катетов")));
+    QVERIFY(form.lab.CompareReady);
+    QCOMPARE(static_cast<const RunTable &>(form.lab), runs);
+    const QImage byKey = form.Picture1->image();
+
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    startWith(form, "60", "50", "34");
+    startWith(form, "60", "40", "30");
+    const auto actions = form.canvasMenuActions();
+    const auto graph = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+        return action->text() == QStringLiteral("График зависимости катетов (Ctrl+G)");
+    });
+    QVERIFY(graph != actions.end());
+    (*graph)->trigger();
+    QCOMPARE(form.Picture1->image(), byKey);
+}
+
+// The graph shows the rows the table holds: from the seventh run on, row 6 is the latest run.
+void ChartTest::graphOfSixRunsAfterASeventh()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    for (const char *upper : {"50", "45", "40", "35", "30", "25", "20"})
+        startWith(form, "60", QString::fromLatin1(upper), "15");
+    QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    const QString description = form.Picture1->accessibleDescription();
+    QVERIFY2(description.contains(QStringLiteral("Точек: 6.")), qPrintable(description));
+    QVERIFY2(description.contains(QStringLiteral("Точка 6: нижний катет 15 ± 2 мм, верхний катет 20 ± 2 мм")),
+             qPrintable(description));
+    QVERIFY(!description.contains(QStringLiteral("верхний катет 25 ±")));
+}
+
+// After the graph as after the chart, Start starts from a cleared canvas in the measurement scale.
+void ChartTest::startAfterTheGraphAsAfterTheChart()
+{
+    ShownForm afterChart;
+    startWith(afterChart.form, "60", "50", "34");
+    clickCompare(afterChart.form);
+    startWith(afterChart.form, "60", "50", "34");
+
+    ShownForm afterGraph;
+    startWith(afterGraph.form, "60", "50", "34");
+    QTest::keyClick(&afterGraph.form, Qt::Key_G, Qt::ControlModifier);
+    startWith(afterGraph.form, "60", "50", "34");
+
+    QCOMPARE(afterGraph.form.Picture1->image(), afterChart.form.Picture1->image());
+    QCOMPARE(afterGraph.form.Picture1->UserRect(), MeasurementScale);
+    QCOMPARE(afterGraph.form.lab.RunCount, 2);
 }
 
 QTEST_MAIN(ChartTest)

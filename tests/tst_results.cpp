@@ -316,7 +316,8 @@ void ResultsTest::canvasMenuByKeyboard()
     QCOMPARE(entries,
              (QStringList{QStringLiteral("Печать в натуральную величину…\tCtrl+P"),
                           QStringLiteral("Сохранить рисунок…\tCtrl+S"), QStringLiteral("Копировать рисунок\tCtrl+C"),
-                          QStringLiteral("Копировать таблицу измерений\tCtrl+Shift+C")}));
+                          QStringLiteral("Копировать таблицу измерений\tCtrl+Shift+C"),
+                          QStringLiteral("График зависимости катетов (Ctrl+G)\tCtrl+G")}));
     for (const char *key : {"Ctrl+P", "Ctrl+S", "Ctrl+C"})
         QVERIFY(form.Picture1->toolTip().contains(QString::fromLatin1(key)));
 

@@ -120,6 +120,8 @@ public:
     bool SaveDrawingTo(const QString &path);
     void CopyDrawing();
     void CopyRunTable();
+    // Ctrl+G anywhere: the graph of the runs' legs, with the slope that n is read from.
+    void ShowRunsGraph();
     [[nodiscard]] QList<QAction *> canvasMenuActions() const;
     QMenu *canvasMenu = nullptr;
 
@@ -152,4 +154,5 @@ private:
     QAction *saveAction = nullptr;
     QAction *copyDrawingAction = nullptr;
     QAction *copyTableAction = nullptr;
+    QAction *graphAction = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "app/PrintModule.h"
 #include "common/ProgramFont.h"
 #include "measurement/RunReport.h"
+#include "measurement/RunsGraphDrawing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -118,6 +119,9 @@ void Form10::addResultCommands()
     copyTableAction =
         command(QStringLiteral("Копировать таблицу измерений"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                 Qt::WindowShortcut, &Form10::CopyRunTable);
+    graphAction = command(QStringLiteral("График зависимости катетов (Ctrl+G)"), QKeySequence(Qt::CTRL | Qt::Key_G),
+                          Qt::WindowShortcut, &Form10::ShowRunsGraph);
+    addAction(graphAction);
     addAction(printAction);
     addAction(saveAction);
     addAction(copyTableAction);
@@ -139,7 +143,7 @@ void Form10::addResultCommands()
 
 QList<QAction *> Form10::canvasMenuActions() const
 {
-    return {printAction, saveAction, copyDrawingAction, copyTableAction};
+    return {printAction, saveAction, copyDrawingAction, copyTableAction, graphAction};
 }
 
 void Form10::showCanvasMenu()
@@ -255,6 +259,16 @@ bool Form10::SaveDrawingTo(const QString &path)
 void Form10::CopyDrawing()
 {
     QGuiApplication::clipboard()->setImage(Picture1->image());
+}
+
+// Like the chart, the graph erases the canvas and takes a scale of its own; the run table stays as it is.
+void Form10::ShowRunsGraph()
+{
+    Picture1->Clear();
+    const RunsGraph graph = RunsGraphOfRuns(lab, lab.RunCount);
+    show(Drawn::Graph{graph});
+    ResultNotice->Announce(QStringLiteral("График зависимости катетов. ") +
+                           RunsGraphCaption(graph).join(QStringLiteral(". ")));
 }
 
 void Form10::CopyRunTable()

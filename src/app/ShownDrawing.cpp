@@ -7,6 +7,7 @@
 #include "demos/DemoDrawings.h"
 #include "measurement/CanvasDescriptions.h"
 #include "measurement/ChartRows.h"
+#include "measurement/RunsGraphDrawing.h"
 
 #include <QStringList>
 
@@ -50,6 +51,7 @@ void Draw(Canvas &canvas, const Drawing &drawing, int &loopIndex)
                    [&](const Drawn::RayPath &path) { DrawRayPath(canvas, path.x, path.y, path.ray, path.colour); },
                    [&](const Drawn::Chart &chart) { drawChart(canvas, chart, loopIndex); },
                    [&](const Drawn::PrismFrame &frame) { DrawPrismFrame(canvas, frame.ray, frame.colour); },
+                   [&](const Drawn::Graph &graph) { DrawRunsGraph(canvas, graph.graph); },
                },
                drawing);
 }
@@ -113,8 +115,9 @@ void DrawAgain(Canvas &canvas, const ShownDrawing &shown, const ScaleFor &scaleF
 bool InMeasurementScale(const ShownDrawing &shown)
 {
     return shown.earlier.isNull() && !shown.drawings.empty() &&
-           std::all_of(shown.drawings.begin(), shown.drawings.end(),
-                       [](const ShownDrawing::Placed &placed) { return placed.scale == MeasurementScale; });
+           std::all_of(shown.drawings.begin(), shown.drawings.end(), [](const ShownDrawing::Placed &placed) {
+               return placed.scale == MeasurementScale && !std::holds_alternative<Drawn::Graph>(placed.drawing);
+           });
 }
 
 namespace {
@@ -171,6 +174,7 @@ QString DescriptionOf(const ShownDrawing &shown)
                                                     chart.slope);
                 },
                 [&](const Drawn::PrismFrame &) { base = PrismDescription(); },
+                [&](const Drawn::Graph &graph) { base = RunsGraphDescription(graph.graph); },
             },
             placed.drawing);
         if (std::holds_alternative<Drawn::RadiusStep>(placed.drawing) ||

@@ -8,6 +8,7 @@
 #include "measurement/MeasurementDrawings.h"
 #include "measurement/MeasurementFrame.h"
 #include "measurement/RunReport.h"
+#include "measurement/RunsGraph.h"
 
 #include <QImage>
 #include <QRgb>
@@ -88,10 +89,16 @@ struct PrismFrame {
     bool operator==(const PrismFrame &) const = default;
 };
 
+// The graph of the runs' legs, in a scale of its own.
+struct Graph {
+    RunsGraph graph;
+    bool operator==(const Graph &) const = default;
+};
+
 } // namespace Drawn
 
 using Drawing = std::variant<Drawn::Axes, Drawn::Run, Drawn::RadiusStep, Drawn::UpperLegStep, Drawn::LowerLegStep,
-                             Drawn::RayPath, Drawn::Chart, Drawn::PrismFrame>;
+                             Drawn::RayPath, Drawn::Chart, Drawn::PrismFrame, Drawn::Graph>;
 
 // Draws one drawing in the canvas's current scale and pen width, with the canvas operations the handlers
 // use. Loops count with loopIndex, which is left as the steps leave it.

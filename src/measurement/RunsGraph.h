@@ -17,6 +17,7 @@ struct GraphRun {
     double upperLeg = 0;
     double lowerError = 0;
     double upperError = 0;
+    bool operator==(const GraphRun &) const = default;
 };
 
 struct RunsGraph {
@@ -39,6 +40,7 @@ struct RunsGraph {
     // graph, where the step grows 20, 50, 100 … so that the numbers do not crowd).
     double extent = 60;
     double tickStep = 10;
+    bool operator==(const RunsGraph &) const = default;
 };
 
 RunsGraph RunsGraphOf(const std::vector<GraphRun> &runs);
