@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -41,6 +44,8 @@ private slots:
     void rightPressStaysTheRayDemonstration();
     void printIsTrueSize();
     void printOfTheChartFitsThePage();
+    void saveDialogStartsInThePicturesFolder_data();
+    void saveDialogStartsInThePicturesFolder();
     void printedPageLayout_data();
     void printedPageLayout();
     void printModuleIsLoadedWhereItLies();
@@ -405,6 +410,47 @@ void ResultsTest::printOfTheChartFitsThePage()
         for (int x = 0; x < page.width(); ++x)
             inked += qGray(page.pixel(x, y)) < 250 ? 1 : 0;
     QVERIFY(inked > 100);
+}
+
+void ResultsTest::saveDialogStartsInThePicturesFolder_data()
+{
+    QTest::addColumn<bool>("picturesFolder");
+    QTest::newRow("a pictures folder") << true;
+    QTest::newRow("none: the home folder, not where the program was started") << false;
+}
+
+void ResultsTest::saveDialogStartsInThePicturesFolder()
+{
+    QFETCH(bool, picturesFolder);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const QString pictures = home.filePath(QStringLiteral("Pictures"));
+    if (picturesFolder)
+        QVERIFY(QDir().mkpath(pictures));
+
+    ShownForm shown;
+    QString folder;
+    QString name;
+    QTimer answer;
+    answer.setSingleShot(true);
+    connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        folder = dialog->directory().absolutePath();
+        name = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        dialog->reject();
+    });
+    answer.start(0);
+    QTest::keyClick(&shown.form, Qt::Key_S, Qt::ControlModifier);
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+
+    QCOMPARE(folder, picturesFolder ? pictures : home.path());
+    static const QRegularExpression dated(QStringLiteral(R"(^Лучегран \d{4}-\d\d-\d\d \d\d-\d\d\.png$)"));
+    QVERIFY2(dated.match(name).hasMatch(), qPrintable(name));
 }
 
 using FormSteps = std::function<void(Form10 &)>;

@@ -3,6 +3,7 @@
 
 #include "common/Colours.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <array>
@@ -65,6 +66,9 @@ private slots:
     void secondUpperLegAddsItsLines();
     void outOfRangeIsRefused_data();
     void outOfRangeIsRefused();
+    void tabIntoAFieldSelectsItsText_data();
+    void tabIntoAFieldSelectsItsText();
+    void tabMovesOnWithoutTheHint();
 };
 
 // Enter in each field in turn, as the window opens with 60, 50, 34.
@@ -539,6 +543,54 @@ void StepwiseTest::outOfRangeIsRefused()
     QCOMPARE(lab.LowerPointY, std::sqrt(2444.0));
     QCOMPARE(lab.IndexN, 1.48);
     QVERIFY(HoldsOnlyFiniteNumbers(lab));
+}
+
+void StepwiseTest::tabIntoAFieldSelectsItsText_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Tab into the radius") << "Text1"
+                                         << "Picture1" << int(Qt::Key_Tab);
+    QTest::newRow("Shift+Tab into the radius") << "Text1"
+                                               << "Text2" << int(Qt::Key_Backtab);
+    QTest::newRow("Tab into the upper leg") << "Text2"
+                                            << "Text1" << int(Qt::Key_Tab);
+    QTest::newRow("Tab into the result") << "Text4"
+                                         << "Command1" << int(Qt::Key_Tab);
+}
+
+// A pupil who tabs into a field and types 70 has typed 70, not 70 before what stood there.
+void StepwiseTest::tabIntoAFieldSelectsItsText()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    ShownForm shown;
+    Form10 &form = shown.form;
+    auto *start = form.findChild<QWidget *>(from);
+    start->setFocus();
+    QTest::keyClick(start, static_cast<Qt::Key>(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    auto *target = form.findChild<QWidget *>(field);
+    QCOMPARE(QApplication::focusWidget(), target);
+    typeText(target, QStringLiteral("70"));
+    QCOMPARE(textOf(target), QStringLiteral("70"));
+}
+
+// Moving through the fields at start-up is no key in them: the result field keeps its text.
+void StepwiseTest::tabMovesOnWithoutTheHint()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    const QString before = form.Text4->toPlainText();
+    form.Text1->setFocus();
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(form.Text4->toPlainText(), before);
+    // A click keeps the caret where it lands: the text is not selected.
+    QTest::mouseClick(form.Text1->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 5));
+    QVERIFY(!form.Text1->textCursor().hasSelection());
 }
 
 QTEST_MAIN(StepwiseTest)

@@ -227,12 +227,15 @@ void Form10::connectHandlers()
     connect(&prismTimer, &FrameTimer::timeout, this, &Form10::PrismFrame);
 }
 
-// KeyDown comes before the field sees the key, and the field still gets it afterwards.
+// KeyDown comes before the field sees the key, and the field still gets it afterwards. Tab and Shift+Tab
+// only move the focus on: they are no key in the field.
 bool Form10::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return QWidget::eventFilter(watched, event);
     const int keyCode = KeyCodeOf(key->key());
     if (watched == Text1 && keyCode == EnterKeyCode) {
         Text1_KeyDown(keyCode, key->modifiers());

@@ -117,6 +117,8 @@ public:
     void PrintTrueSize();
     void PrintTo(QPagedPaintDevice &printer);
     void SaveDrawing();
+    // Where Ctrl+S proposes to save: a dated name in the pictures folder.
+    static QString ProposedSavePath();
     bool SaveDrawingTo(const QString &path);
     void CopyDrawing();
     void CopyRunTable();

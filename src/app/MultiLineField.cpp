@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MultiLineField.h"
 
+#include <QFocusEvent>
 #include <QMimeData>
 
 #include <algorithm>
 
 MultiLineField::MultiLineField(const QString &text, QWidget *parent) : QPlainTextEdit(text, parent) {}
+
+void MultiLineField::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        selectAll();
+}
 
 void MultiLineField::insertFromMimeData(const QMimeData *source)
 {

@@ -224,13 +224,21 @@ void Form10::PrintTo(QPagedPaintDevice &printer)
     drawRunTable(painter, toDots(QRectF(0, tableTopMm, 0, 0)).topLeft(), pageMm.width() * dotsPerMm, lab);
 }
 
-void Form10::SaveDrawing()
+QString Form10::ProposedSavePath()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    // The pictures folder, or the home folder where there is none; never wherever the program was started.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     const QString name = QStringLiteral("Лучегран %1.png")
                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm")));
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить рисунок"), QDir(folder).filePath(name), QStringLiteral("Рисунок PNG (*.png)"));
+    return QDir(folder).filePath(name);
+}
+
+void Form10::SaveDrawing()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить рисунок"), ProposedSavePath(),
+                                                      QStringLiteral("Рисунок PNG (*.png)"));
     if (!path.isEmpty())
         SaveDrawingTo(path);
 }
