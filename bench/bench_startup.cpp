@@ -2,6 +2,7 @@
 // Start-up time to the first shown frame and peak memory of the program, each as a ratio to a bare Qt
 // Widgets window with one button, measured in the same run, alternating the two, median of the times.
 // Usage: bench_startup PROGRAM BARE [RUNS]
+// A POSIX program (fork, exec, wait4): bench/CMakeLists.txt builds it on Unix systems only.
 #include "Median.h"
 
 #include <sys/resource.h>
@@ -58,7 +59,13 @@ StartUp startOnce(const char *program)
         std::fprintf(stderr, "%s did not reach its first frame\n", program);
         std::exit(1);
     }
-    return {static_cast<double>(std::stoll(output) - started) / 1e6, usage.ru_maxrss};
+#ifdef __APPLE__
+    // macOS gives the peak in bytes, Linux and the BSDs in kilobytes.
+    const long peakKilobytes = usage.ru_maxrss / 1024;
+#else
+    const long peakKilobytes = usage.ru_maxrss;
+#endif
+    return {static_cast<double>(std::stoll(output) - started) / 1e6, peakKilobytes};
 }
 
 } // namespace

@@ -9,7 +9,7 @@ case "${1:-build}" in
   build) ;;
   test) need+=(xvfb xauth zbar-tools x11-utils poppler-utils qt6-base-private-dev openbox) ;;
   fuzz) need+=(xvfb xauth zbar-tools x11-utils poppler-utils qt6-base-private-dev openbox clang libclang-rt-14-dev llvm-14) ;;
-  package) need+=(dpkg-dev file appstream desktop-file-utils lintian man-db) ;;
+  package) need+=(dpkg-dev file appstream desktop-file-utils lintian man-db rpm rpmlint) ;;
   style) need+=(clang-format clang-tidy qt6-base-private-dev) ;;
   *) echo "setup.sh: unknown set '$1' (build, test, fuzz, package or style)" >&2; exit 2 ;;
 esac

@@ -5,8 +5,12 @@
 #include <QTest>
 
 #include <cstddef>
-#include <malloc.h>
+#include <optional>
 #include <random>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 // Under AddressSanitizer the heap is its allocator's, and only it can say how much of it is in use. GCC ships
 // no header for it, so the one function is declared here.
@@ -47,15 +51,26 @@ qint64 eventCount()
     return given && events > 0 ? events : DefaultEvents;
 }
 
-// The bytes the program holds on the heap now, freed blocks left out.
-qint64 liveHeapBytes()
+// The bytes the program holds on the heap now, freed blocks left out; nothing where the allocator cannot say
+// (mallinfo2 is glibc's own).
+std::optional<qint64> liveHeapBytes()
 {
-#ifdef LUCHEGRAN_HEAP_FROM_ASAN
+#if defined(LUCHEGRAN_HEAP_FROM_ASAN)
     return static_cast<qint64>(__sanitizer_get_current_allocated_bytes());
-#else
+#elif defined(__GLIBC__)
     const struct mallinfo2 heap = mallinfo2();
     return static_cast<qint64>(heap.uordblks) + static_cast<qint64>(heap.hblkhd);
+#else
+    return std::nullopt;
 #endif
+}
+
+std::optional<qint64> reportLiveHeap(qint64 events)
+{
+    const std::optional<qint64> bytes = liveHeapBytes();
+    if (bytes)
+        qInfo("live heap after %lld events: %lld bytes", events, *bytes);
+    return bytes;
 }
 
 } // namespace
@@ -83,22 +98,19 @@ void SoakTest::randomEventsKeepTheWindowSound()
     quietOffscreenPlatform();
     ShownForm shown;
     Form10 &form = shown.form;
-    qint64 heapAfterWarmUp = 0;
+    std::optional<qint64> heapAfterWarmUp;
     for (qint64 event = 1; event <= events; ++event) {
         const QString what = playEvent(form, below);
         settle();
         const QString broken = brokenPromise(form);
         if (!broken.isEmpty())
             QFAIL(qPrintable(QStringLiteral("seed %1, event %2 (%3): %4").arg(seed).arg(event).arg(what, broken)));
-        if (event == WarmUpEvents) {
-            heapAfterWarmUp = liveHeapBytes();
-            qInfo("live heap after %lld events: %lld bytes", event, heapAfterWarmUp);
-        }
+        if (event == WarmUpEvents)
+            heapAfterWarmUp = reportLiveHeap(event);
     }
-    const qint64 heapAtEnd = liveHeapBytes();
-    qInfo("live heap after %lld events: %lld bytes", events, heapAtEnd);
-    if (events > WarmUpEvents) {
-        const qint64 growth = heapAtEnd - heapAfterWarmUp;
+    const std::optional<qint64> heapAtEnd = reportLiveHeap(events);
+    if (events > WarmUpEvents && heapAfterWarmUp && heapAtEnd) {
+        const qint64 growth = *heapAtEnd - *heapAfterWarmUp;
         qInfo("growth after the first %lld events: %lld bytes, %.2f bytes an event", WarmUpEvents, growth,
               static_cast<double>(growth) / static_cast<double>(events - WarmUpEvents));
         if (qEnvironmentVariableIntValue("LUCHEGRAN_SOAK_FLAT_HEAP") == 1)

@@ -154,8 +154,10 @@ std::optional<int> answerCommandLine(int argc, char **argv)
     return commandLine.answer();
 }
 
+// Only X11 and Wayland are found through the environment; Windows and macOS always have their window system.
 bool displayNamed()
 {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         if (!qEnvironmentVariableIsEmpty(variable))
             return true;
@@ -163,6 +165,9 @@ bool displayNamed()
     say(stderr, QStringLiteral("luchegran: окну негде открыться — не задана ни переменная DISPLAY, ни "
                                "WAYLAND_DISPLAY; запустите программу в графическом сеансе."));
     return false;
+#else
+    return true;
+#endif
 }
 
 std::unique_ptr<QApplication> openApplication(int &argc, char **argv)

@@ -1,0 +1,150 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Reads the release notes (packaging/changelog) and writes them in each form a package carries them: the
+# Debian changelog, the RPM's %changelog and the AppStream metainfo's <release> elements. Included by the
+# configure step and by cpack's own scripts alike; cpack sets no policies of its own, so this file does.
+cmake_policy(VERSION 3.25)
+
+# Sets, in the caller's scope: LUCHEGRAN_RELEASES, the versions newest first; for each VERSION,
+# LUCHEGRAN_RELEASE_<VERSION>_DATE (YYYY-MM-DD), LUCHEGRAN_RELEASE_<VERSION>_ITEMS (how many items) and
+# LUCHEGRAN_RELEASE_<VERSION>_ITEM_<N> (from 1: the item's lines as written, joined by newlines, without the
+# indent). The text is cut into lines by hand rather than made a CMake list, which would split a line at a
+# semicolon in the notes.
+function(luchegran_read_releases file)
+  file(READ "${file}" text)
+  set(releases "")
+  set(version "")
+  set(item 0)
+  set(number 0)
+  while(NOT text STREQUAL "")
+    string(FIND "${text}" "\n" end)
+    if(end EQUAL -1)
+      set(line "${text}")
+      set(text "")
+    else()
+      string(SUBSTRING "${text}" 0 ${end} line)
+      math(EXPR next "${end} + 1")
+      string(SUBSTRING "${text}" ${next} -1 text)
+    endif()
+    math(EXPR number "${number} + 1")
+    set(where "${file}:${number}")
+
+    if(line STREQUAL "" OR line MATCHES "^#")
+      continue()
+    elseif(line MATCHES "^([0-9][0-9A-Za-z.+~]*) ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
+      if(version AND item EQUAL 0)
+        message(FATAL_ERROR "${where}: release ${version} has no item above")
+      endif()
+      set(version "${CMAKE_MATCH_1}")
+      if(version IN_LIST releases)
+        message(FATAL_ERROR "${where}: release ${version} is there twice")
+      endif()
+      list(APPEND releases "${version}")
+      set(LUCHEGRAN_RELEASE_${version}_DATE "${CMAKE_MATCH_2}" PARENT_SCOPE)
+      set(item 0)
+    elseif(version AND line MATCHES "^  \\* ([^ ].*)$")
+      math(EXPR item "${item} + 1")
+      set(item_text "${CMAKE_MATCH_1}")
+    elseif(item GREATER 0 AND line MATCHES "^    ([^ ].*)$")
+      string(APPEND item_text "\n${CMAKE_MATCH_1}")
+    else()
+      message(FATAL_ERROR "${where}: expected \"VERSION YYYY-MM-DD\", an item \"  * …\" or its next line "
+                          "\"    …\", found: ${line}")
+    endif()
+    if(item GREATER 0)
+      set(LUCHEGRAN_RELEASE_${version}_ITEM_${item} "${item_text}" PARENT_SCOPE)
+      set(LUCHEGRAN_RELEASE_${version}_ITEMS ${item} PARENT_SCOPE)
+    endif()
+  endwhile()
+  if(NOT releases)
+    message(FATAL_ERROR "${file} holds no release")
+  elseif(item EQUAL 0)
+    message(FATAL_ERROR "${file}: release ${version} has no item")
+  endif()
+  set(LUCHEGRAN_RELEASES "${releases}" PARENT_SCOPE)
+endfunction()
+
+# The release day of VERSION in the form `date +FORMAT` gives, in the C locale and in UTC.
+function(luchegran_release_date out version format)
+  execute_process(COMMAND env LC_ALL=C TZ=UTC0 date --date "${LUCHEGRAN_RELEASE_${version}_DATE}" "+${format}"
+                  OUTPUT_VARIABLE date OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(${out} "${date}" PARENT_SCOPE)
+endfunction()
+
+# The numbers 1 to N of VERSION's items, to loop over.
+function(luchegran_release_items out version)
+  set(indices "")
+  if(LUCHEGRAN_RELEASE_${version}_ITEMS)
+    foreach(index RANGE 1 ${LUCHEGRAN_RELEASE_${version}_ITEMS})
+      list(APPEND indices ${index})
+    endforeach()
+  endif()
+  set(${out} "${indices}" PARENT_SCOPE)
+endfunction()
+
+# Appends ENTRY to the changelog in the variable INTO, a blank line between two entries. Plain strings, not
+# lists: the notes may hold semicolons.
+function(luchegran_append_entry into entry)
+  set(changelog "${${into}}")
+  if(NOT changelog STREQUAL "")
+    string(APPEND changelog "\n")
+  endif()
+  string(APPEND changelog "${entry}")
+  set(${into} "${changelog}" PARENT_SCOPE)
+endfunction()
+
+# The Debian changelog of PACKAGE, every entry signed by MAINTAINER ("Name <address>"): whoever packs answers
+# for the package, the project having no address of its own.
+function(luchegran_debian_changelog out package maintainer)
+  set(text "")
+  foreach(version IN LISTS LUCHEGRAN_RELEASES)
+    luchegran_release_date(date "${version}" "%a, %d %b %Y %H:%M:%S %z")
+    set(entry "${package} (${version}) unstable; urgency=medium\n\n")
+    luchegran_release_items(indices "${version}")
+    foreach(index IN LISTS indices)
+      string(REPLACE "\n" "\n    " item "${LUCHEGRAN_RELEASE_${version}_ITEM_${index}}")
+      string(APPEND entry "  * ${item}\n")
+    endforeach()
+    string(APPEND entry "\n -- ${maintainer}  ${date}\n")
+    luchegran_append_entry(text "${entry}")
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The RPM's %changelog, every entry for release RELEASE of its version and signed by MAINTAINER. rpmbuild
+# expands macros there, so a percent sign in the notes is doubled.
+function(luchegran_rpm_changelog out release maintainer)
+  set(text "")
+  foreach(version IN LISTS LUCHEGRAN_RELEASES)
+    luchegran_release_date(date "${version}" "%a %b %d %Y")
+    set(entry "* ${date} ${maintainer} - ${version}-${release}\n")
+    luchegran_release_items(indices "${version}")
+    foreach(index IN LISTS indices)
+      string(REPLACE "\n" "\n  " item "${LUCHEGRAN_RELEASE_${version}_ITEM_${index}}")
+      string(APPEND entry "- ${item}\n")
+    endforeach()
+    string(REPLACE "%" "%%" entry "${entry}")
+    luchegran_append_entry(text "${entry}")
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The <release> elements of the AppStream metainfo, indented for its <releases>, each item one list entry.
+function(luchegran_metainfo_releases out)
+  set(text "")
+  foreach(version IN LISTS LUCHEGRAN_RELEASES)
+    string(APPEND text "    <release version=\"${version}\" date=\"${LUCHEGRAN_RELEASE_${version}_DATE}\">\n"
+                       "      <description>\n        <ul>\n")
+    luchegran_release_items(indices "${version}")
+    foreach(index IN LISTS indices)
+      set(item "${LUCHEGRAN_RELEASE_${version}_ITEM_${index}}")
+      string(REPLACE "\n" " " item "${item}")
+      string(REPLACE "&" "&amp;" item "${item}")
+      string(REPLACE "<" "&lt;" item "${item}")
+      string(REPLACE ">" "&gt;" item "${item}")
+      string(APPEND text "          <li>${item}</li>\n")
+    endforeach()
+    string(APPEND text "        </ul>\n      </description>\n    </release>\n")
+  endforeach()
+  string(REGEX REPLACE "\n$" "" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
