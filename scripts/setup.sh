@@ -4,7 +4,7 @@
 # Usage: scripts/setup.sh [build|test|fuzz|package|style]   (each set includes build; fuzz includes test)
 set -euo pipefail
 
-need=(g++ cmake ninja-build pkgconf qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core qt6-translations-l10n)
+need=(g++ cmake ninja-build pkgconf qt6-base-dev libgl-dev fonts-dejavu-core qt6-translations-l10n)
 case "${1:-build}" in
   build) ;;
   test) need+=(xvfb xauth zbar-tools x11-utils poppler-utils qt6-base-private-dev openbox) ;;
