@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts on a school computer, and the Debian package CPack makes of it: the program,
-# its print module, its manual page, its desktop entry, its icons, its AppStream metainfo and its copyright file.
+# its manual page, its desktop entry, its icons, its AppStream metainfo and its copyright file.
 include(GNUInstallDirs)
 
 set(LUCHEGRAN_APP_ID "ru.luchegran.luchegran")
@@ -10,21 +10,15 @@ set(packaging_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(packaging_build_dir "${PROJECT_BINARY_DIR}/packaging")
 
 # Installed into the system folders, the program finds Qt where the system keeps it: no search path of its own.
-set_target_properties(luchegran luchegran_print PROPERTIES INSTALL_RPATH "")
+set_target_properties(luchegran PROPERTIES INSTALL_RPATH "")
 install(TARGETS luchegran RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-# The print module is loaded, not executed: read-only, as Debian installs its shared objects.
-install(TARGETS luchegran_print LIBRARY DESTINATION "${LUCHEGRAN_PRINT_MODULE_DIR}"
-        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # A stripped install (CPack's, or `cmake --install --strip`) also drops the sections Debian's dh_strip drops:
 # the compilers' version strings and the notes nothing reads at run time.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    foreach(installed \"${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:luchegran>\"
-                      \"${LUCHEGRAN_PRINT_MODULE_DIR}/$<TARGET_FILE_NAME:luchegran_print>\")
-      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${installed}\"
-                      COMMAND_ERROR_IS_FATAL ANY)
-    endforeach()
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:luchegran>\"
+                    COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 
 configure_file("${packaging_dir}/${LUCHEGRAN_APP_ID}.metainfo.xml.in"
