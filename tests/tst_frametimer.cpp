@@ -145,11 +145,11 @@ void FrameTimerTest::noTimeoutComesBeforeItsDeadline()
         const Clock::time_point cameAt = Clock::now();
         if (cameAt < timer.deadline()) {
             if (early++ == 0)
-                first = QStringLiteral("wait %1 of %2 us came %3 us early")
-                            .arg(index)
-                            .arg(wait.count())
-                            .arg(std::chrono::duration_cast<std::chrono::microseconds>(timer.deadline() - cameAt)
-                                     .count());
+                first =
+                    QStringLiteral("wait %1 of %2 us came %3 us early")
+                        .arg(index)
+                        .arg(wait.count())
+                        .arg(std::chrono::duration_cast<std::chrono::microseconds>(timer.deadline() - cameAt).count());
         }
     }
     QVERIFY2(early == 0, qPrintable(QStringLiteral("%1 early timeouts; %2").arg(early).arg(first)));
