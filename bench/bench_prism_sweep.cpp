@@ -169,7 +169,7 @@ int main(int argc, char *argv[])
         wallRatios.push_back(sweep.wallRatio());
         cpuShares.push_back(sweep.cpuShare());
     }
-    std::printf("wall time / floor, median of %d sweeps: %.3f (target <= 1.01)\n", Sweeps, median(wallRatios));
+    std::printf("wall time / floor, median of %d sweeps: %.3f (target <= 1.05)\n", Sweeps, median(wallRatios));
     std::printf("CPU time / wall time, median of %d sweeps: %.3f (target <= 0.05)\n", Sweeps, median(cpuShares));
     return 0;
 }

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The yardstick: a bare Qt Widgets window with one button, up to its first painted frame.
-#include "FirstFrame.h"
-
+// The yardstick: a bare Qt Widgets window of the main window's size with one button.
 #include <QApplication>
 #include <QPushButton>
 
@@ -12,5 +10,6 @@ int main(int argc, char *argv[])
     window.resize(993, 567);
     auto *button = new QPushButton(QStringLiteral("Пуск"), &window);
     button->setGeometry(864, 464, 113, 41);
-    return RunToFirstFrame(window);
+    window.show();
+    return QApplication::exec();
 }

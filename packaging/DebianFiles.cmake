@@ -6,7 +6,7 @@
 # and the notes nothing reads at run time (GNU strip's options).
 # Only the Debian package: the changelog of the releases, signed by the maintainer, as
 # /usr/share/doc/luchegran/changelog.gz compressed as Debian does (gzip -9n: no name and no time stamp in the
-# archive, so the same input gives the same package); and lintian's overrides, each with its reason. The RPM
+# archive, so the same input gives the same package). The RPM
 # carries its changelog in its header instead (packaging/CPackOptions.cmake).
 if(NOT CPACK_GENERATOR MATCHES "^(DEB|RPM)$")
   return()
@@ -31,6 +31,3 @@ luchegran_debian_changelog(changelog "${CPACK_PACKAGE_NAME}" "${CPACK_DEBIAN_PAC
 set(doc_dir "${staging}/share/doc/${CPACK_PACKAGE_NAME}")
 file(WRITE "${doc_dir}/changelog" "${changelog}")
 execute_process(COMMAND gzip -9nf "${doc_dir}/changelog" COMMAND_ERROR_IS_FATAL ANY)
-
-configure_file("${CPACK_LUCHEGRAN_PACKAGING_DIR}/lintian-overrides"
-               "${staging}/share/lintian/overrides/${CPACK_PACKAGE_NAME}" COPYONLY)

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts on a school computer, and the Debian and RPM packages CPack makes of it: the
-# program, its print module, its manual page, its desktop entry, its icons, its AppStream metainfo and its
+# program, its manual page, its desktop entry, its icons, its AppStream metainfo and its
 # copyright file. On Windows and macOS the program is a GUI program (an application bundle on macOS).
 include(GNUInstallDirs)
 
@@ -42,11 +42,8 @@ elseif(WIN32)
 endif()
 
 # Installed into the system folders, the program finds Qt where the system keeps it: no search path of its own.
-set_target_properties(luchegran luchegran_print PROPERTIES INSTALL_RPATH "")
+set_target_properties(luchegran PROPERTIES INSTALL_RPATH "")
 install(TARGETS luchegran RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" BUNDLE DESTINATION .)
-# The print module is loaded, not executed: read-only, as Debian installs its shared objects.
-install(TARGETS luchegran_print LIBRARY DESTINATION "${LUCHEGRAN_PRINT_MODULE_DIR}"
-        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES "${packaging_dir}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 # What a free desktop looks for: the manual page, the desktop entry, the metainfo and the icons.

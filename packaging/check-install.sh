@@ -18,10 +18,6 @@ apt-get install -y -qq "$deb"
 version=$(dpkg-deb --field "$deb" Version)
 [[ $(luchegran --version | head -n 1) == "luchegran $version" ]] || fail "luchegran --version does not say $version"
 [[ $(man -w luchegran) == /usr/share/man/man1/luchegran.1.gz ]] || fail "man does not find the manual page"
-# The print module, loaded on the first print, finds every library it needs on the installed system.
-print_module=$(dpkg -L luchegran | grep '/luchegran/luchegran-print\.so$')
-missing=$(ldd "$print_module" | grep 'not found' || true)
-[[ -z "$missing" ]] || fail "the print module lacks libraries:"$'\n'"$missing"
 
 # The window carries the class the desktop entry names (StartupWMClass); a window of that class on the screen
 # means the program started. Up to 30 s for a slow machine.

@@ -2,8 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a built Debian package of the program: every file stands where a desktop looks for it; lintian
 # (pedantic and experimental tags included), the validators of the desktop entry and the AppStream metainfo
-# and man's own formatter find nothing to say; the binary and its print module carry no library search path
-# of their own; the dependencies name Qt, its print support and the font; the manual page describes the
+# and man's own formatter find nothing to say; the binary carries no library search path of its own; the dependencies name Qt, its print support and the font; the manual page describes the
 # options of --help; the changelog, the metainfo, the manual page and --version name the package's version.
 # Usage: packaging/check-package.sh FILE.deb
 set -euo pipefail
@@ -22,12 +21,7 @@ quiet() {
 contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT
 dpkg-deb -x "$deb" "$contents"
-# The print module lies in the library folder's luchegran/, whichever library folder the build chose.
-print_module=$(cd "$contents" && find usr/lib -path '*/luchegran/luchegran-print.so' | head -n 1)
-[[ -n "$print_module" ]] || fail "the print module luchegran/luchegran-print.so is missing"
-
 for path in usr/bin/luchegran \
-            "$print_module" \
             usr/share/man/man1/luchegran.1.gz \
             usr/share/doc/luchegran/copyright \
             usr/share/doc/luchegran/changelog.gz \
@@ -39,11 +33,9 @@ for path in usr/bin/luchegran \
   [[ -e "$contents/$path" ]] || fail "/$path is missing"
 done
 [[ -x "$contents/usr/bin/luchegran" ]] || fail "/usr/bin/luchegran is not executable"
-for binary in usr/bin/luchegran "$print_module"; do
-  if readelf -d "$contents/$binary" | grep -qE 'RPATH|RUNPATH'; then
-    fail "/$binary carries a library search path of its own"
-  fi
-done
+if readelf -d "$contents/usr/bin/luchegran" | grep -qE 'RPATH|RUNPATH'; then
+  fail "/usr/bin/luchegran carries a library search path of its own"
+fi
 
 # lintian warns on stderr when it runs as root, as CI and a fresh machine do; that line says nothing of the package.
 lintian_output=$(lintian --pedantic --display-info --display-experimental \

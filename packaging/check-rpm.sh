@@ -23,10 +23,7 @@ findings=$(grep -E '^[^ ]+: [EW]: ' <<<"$lint_output" | grep -vE '^[^ ]+: E: no-
 contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT
 (cd "$contents" && rpm2cpio "$package" | cpio --quiet -idm)
-libdir=usr/lib64
-[[ $(query --qf '%{ARCH}') =~ ^(i.86|armv7.*)$ ]] && libdir=usr/lib
 for path in usr/bin/luchegran \
-            "$libdir/luchegran/luchegran-print.so" \
             usr/share/man/man1/luchegran.1.gz \
             usr/share/doc/luchegran/copyright \
             "usr/share/applications/$id.desktop" \
@@ -38,15 +35,13 @@ for path in usr/bin/luchegran \
 done
 [[ -z $(cd "$contents" && find . -path '*-linux-gnu*' -o -path '*lintian*') ]] ||
   fail "Debian's multiarch folder or a lintian override is in the RPM"
-for binary in usr/bin/luchegran "$libdir/luchegran/luchegran-print.so"; do
-  if readelf -d "$contents/$binary" | grep -qE 'RPATH|RUNPATH'; then
-    fail "/$binary carries a library search path of its own"
-  fi
-done
+if readelf -d "$contents/usr/bin/luchegran" | grep -qE 'RPATH|RUNPATH'; then
+  fail "/usr/bin/luchegran carries a library search path of its own"
+fi
 
 # The only folders the package owns are its own (and rpmbuild's build-id links).
 owned=$(query --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' | sed -n 's/^d[^ ]* //p' |
-        grep -vE "^(/usr/share/doc/luchegran|/$libdir/luchegran|/usr/lib/\.build-id(/[0-9a-f]+)?)$" || true)
+        grep -vE "^(/usr/share/doc/luchegran|/usr/lib/\.build-id(/[0-9a-f]+)?)$" || true)
 [[ -z "$owned" ]] || fail "the RPM claims folders other packages own:"$'\n'"$owned"
 
 metainfo_output=$(appstreamcli validate --pedantic --no-net "$contents/usr/share/metainfo/$id.metainfo.xml" 2>&1) ||

@@ -17,7 +17,6 @@ echo "== Start click (offscreen)"
 QT_QPA_PLATFORM=offscreen "$bench/bench_start_click" 2>/dev/null
 echo "== long pastes into the input fields (offscreen)"
 QT_QPA_PLATFORM=offscreen "$bench/bench_long_paste" 2>/dev/null
-# A shown frame needs a display: the start-up runs on a virtual X screen, as on a pupil's desktop.
-echo "== start-up to the first shown frame and peak memory (Xvfb)"
-xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb \
-  "$bench/bench_startup" "$bench/startup_program" "$bench/startup_bare" 21 2>/dev/null
+# A shown frame needs a display: the runner starts a virtual X screen of its own and watches it.
+echo "== start-up to the first frame on the screen and peak memory (Xvfb)"
+"$bench/bench_startup" "$root/build-bench/luchegran" "$bench/startup_bare" 21 2>/dev/null

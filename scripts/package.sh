@@ -16,9 +16,8 @@ esac
 sh "$root/packaging/maintainer.sh" >/dev/null
 "$root/scripts/setup.sh" package >&2
 
-# The flags Debian builds its own packages with, every hardening feature on (bindnow included), for the
-# program and its print module alike: the compilers' and the linker's flags are given on every run, so a
-# build folder configured earlier gets them.
+# The flags Debian builds its own packages with, every hardening feature on (bindnow included): the compilers'
+# and the linker's flags are given on every run, so a build folder configured earlier gets them.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxx_flags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ld_flags=$(dpkg-buildflags --get LDFLAGS)
@@ -39,6 +38,6 @@ fi
 rm -f "$build_dir"/$pattern
 BUILD_TYPE=Release "$root/scripts/build.sh" "$build_dir" -DLUCHEGRAN_TESTS=OFF -DLUCHEGRAN_BENCH=OFF \
   -DCMAKE_INSTALL_PREFIX=/usr "${layout[@]}" \
-  -DCMAKE_CXX_FLAGS="$cxx_flags" -DCMAKE_EXE_LINKER_FLAGS="$ld_flags" -DCMAKE_MODULE_LINKER_FLAGS="$ld_flags" >&2
+  -DCMAKE_CXX_FLAGS="$cxx_flags" -DCMAKE_EXE_LINKER_FLAGS="$ld_flags" >&2
 (cd "$build_dir" && cpack -G "$generator") >&2
 ls "$build_dir"/$pattern

@@ -4,11 +4,11 @@
 # Usage: scripts/setup.sh [build|test|fuzz|package|style]   (each set includes build; fuzz includes test)
 set -euo pipefail
 
-need=(g++ cmake ninja-build pkgconf qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core qt6-translations-l10n)
+need=(g++ cmake ninja-build pkgconf qt6-base-dev libgl-dev fonts-dejavu-core qt6-translations-l10n)
 case "${1:-build}" in
   build) ;;
-  test) need+=(xvfb xauth zbar-tools x11-utils poppler-utils qt6-base-private-dev openbox) ;;
-  fuzz) need+=(xvfb xauth zbar-tools x11-utils poppler-utils qt6-base-private-dev openbox clang libclang-rt-14-dev llvm-14) ;;
+  test) need+=(xvfb xauth zbar-tools x11-utils poppler-utils qt6-base-private-dev openbox xdotool libx11-dev libxdamage-dev) ;;
+  fuzz) need+=(xvfb xauth zbar-tools x11-utils poppler-utils qt6-base-private-dev openbox xdotool libx11-dev libxdamage-dev clang libclang-rt-14-dev llvm-14) ;;
   package) need+=(dpkg-dev file appstream desktop-file-utils lintian man-db rpm rpmlint) ;;
   style) need+=(clang-format clang-tidy qt6-base-private-dev) ;;
   *) echo "setup.sh: unknown set '$1' (build, test, fuzz, package or style)" >&2; exit 2 ;;

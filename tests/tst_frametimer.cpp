@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The wait between two frames: it begins only after the frame's repaint, however the handler queued it, and
-// its timeout never comes before the deadline; a stop ends it, a start starts it over. Both ways of keeping
-// the deadline, each waited for on its signal.
+// its timeout never comes before the deadline, however short and however many the waits; a stop ends it, a
+// start starts it over. Each wait is waited for on its signal.
 #include "demos/FrameTimer.h"
 
 #include <QCoreApplication>
@@ -14,9 +14,6 @@
 
 using namespace std::chrono_literals;
 using Clock = FrameTimer::Clock;
-using Precision = FrameTimer::Precision;
-
-Q_DECLARE_METATYPE(FrameTimer::Precision)
 
 class FrameTimerTest : public QObject {
     Q_OBJECT
@@ -25,8 +22,8 @@ private slots:
     void waitBeginsAfterTheRepaint();
     void stopEndsTheWait_data();
     void stopEndsTheWait();
-    void startDuringTheWaitStartsItOver_data();
     void startDuringTheWaitStartsItOver();
+    void noTimeoutComesBeforeItsDeadline();
 };
 
 namespace {
@@ -48,30 +45,21 @@ protected:
     }
 };
 
-void addPrecisionColumn()
-{
-    QTest::addColumn<Precision>("precision");
-}
-
 } // namespace
 
 void FrameTimerTest::waitBeginsAfterTheRepaint_data()
 {
-    addPrecisionColumn();
     QTest::addColumn<bool>("repaintAskedFirst");
 
-    QTest::newRow("timerfd, repaint asked for before the start") << Precision::Finest << true;
-    QTest::newRow("timerfd, repaint asked for after the start") << Precision::Finest << false;
-    QTest::newRow("portable, repaint asked for before the start") << Precision::Portable << true;
-    QTest::newRow("portable, repaint asked for after the start") << Precision::Portable << false;
+    QTest::newRow("repaint asked for before the start") << true;
+    QTest::newRow("repaint asked for after the start") << false;
 }
 
 void FrameTimerTest::waitBeginsAfterTheRepaint()
 {
-    QFETCH(Precision, precision);
     QFETCH(bool, repaintAskedFirst);
 
-    FrameTimer timer(precision);
+    FrameTimer timer;
     Window window;
     QSignalSpy timeouts(&timer, &FrameTimer::timeout);
     if (repaintAskedFirst)
@@ -93,24 +81,20 @@ void FrameTimerTest::waitBeginsAfterTheRepaint()
 
 void FrameTimerTest::stopEndsTheWait_data()
 {
-    addPrecisionColumn();
     QTest::addColumn<bool>("waitBegun");
 
-    QTest::newRow("timerfd, stopped before the repaint") << Precision::Finest << false;
-    QTest::newRow("timerfd, stopped during the wait") << Precision::Finest << true;
-    QTest::newRow("portable, stopped before the repaint") << Precision::Portable << false;
-    QTest::newRow("portable, stopped during the wait") << Precision::Portable << true;
+    QTest::newRow("stopped before the repaint") << false;
+    QTest::newRow("stopped during the wait") << true;
 }
 
 // A timer stopped with 1 ms to wait stays silent while another waits 20 ms and everything ready after that
 // has been handled.
 void FrameTimerTest::stopEndsTheWait()
 {
-    QFETCH(Precision, precision);
     QFETCH(bool, waitBegun);
 
-    FrameTimer stopped(precision);
-    FrameTimer other(precision);
+    FrameTimer stopped;
+    FrameTimer other;
     QSignalSpy stoppedTimeouts(&stopped, &FrameTimer::timeout);
     QSignalSpy otherTimeouts(&other, &FrameTimer::timeout);
     stopped.start(1ms);
@@ -128,19 +112,9 @@ void FrameTimerTest::stopEndsTheWait()
     QCOMPARE(stoppedTimeouts.count(), 0);
 }
 
-void FrameTimerTest::startDuringTheWaitStartsItOver_data()
-{
-    addPrecisionColumn();
-
-    QTest::newRow("timerfd") << Precision::Finest;
-    QTest::newRow("portable") << Precision::Portable;
-}
-
 void FrameTimerTest::startDuringTheWaitStartsItOver()
 {
-    QFETCH(Precision, precision);
-
-    FrameTimer timer(precision);
+    FrameTimer timer;
     QSignalSpy timeouts(&timer, &FrameTimer::timeout);
     timer.start(1ms);
     QCoreApplication::sendPostedEvents(&timer);
@@ -153,6 +127,33 @@ void FrameTimerTest::startDuringTheWaitStartsItOver()
     QCOMPARE(timer.wait(), 15ms);
     QVERIFY(timer.deadline() >= startedAgain + 15ms);
     QVERIFY(Clock::now() >= timer.deadline());
+}
+
+// One timer, 300 waits one after another, each from its timeout: 0, 0.25, 0.5 … 3 ms over and over, so the
+// deadlines fall at every phase of a millisecond and on whole milliseconds too. Not one timeout comes before
+// its deadline.
+void FrameTimerTest::noTimeoutComesBeforeItsDeadline()
+{
+    FrameTimer timer;
+    QSignalSpy timeouts(&timer, &FrameTimer::timeout);
+    int early = 0;
+    QString first;
+    for (int index = 0; index < 300; ++index) {
+        const std::chrono::microseconds wait(250 * (index % 13));
+        timer.start(wait);
+        QVERIFY(timeouts.wait());
+        const Clock::time_point cameAt = Clock::now();
+        if (cameAt < timer.deadline()) {
+            if (early++ == 0)
+                first =
+                    QStringLiteral("wait %1 of %2 us came %3 us early")
+                        .arg(index)
+                        .arg(wait.count())
+                        .arg(std::chrono::duration_cast<std::chrono::microseconds>(timer.deadline() - cameAt).count());
+        }
+    }
+    QVERIFY2(early == 0, qPrintable(QStringLiteral("%1 early timeouts; %2").arg(early).arg(first)));
+    QCOMPARE(timeouts.count(), 300);
 }
 
 QTEST_GUILESS_MAIN(FrameTimerTest)

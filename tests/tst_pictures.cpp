@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StripColours.h"
 #include "TestSupport.h"
-#include "common/EmbeddedPicture.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,7 +21,6 @@ private slots:
     void picture2ShowsTheStripFromItsCorner();
     void qrModulesAreWholePixelsCentredOnWhite();
     void qrCodeReadsAsTheDescription();
-    void picturesReadAheadAreThePictures();
 };
 
 namespace {
@@ -201,19 +199,6 @@ void PicturesTest::qrCodeReadsAsTheDescription()
     QCOMPARE(zbarimg.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(zbarimg.readAllStandardOutput()).trimmed(),
              QStringLiteral("Лучегран — учебная программа: измерение показателя преломления стекла"));
-}
-
-void PicturesTest::picturesReadAheadAreThePictures()
-{
-    const QString portrait = QStringLiteral(":/assets/portrait.png");
-    readEmbeddedPngsAhead({Strip, QrCode});
-    readEmbeddedPngsAhead({portrait}); // a second list is not read ahead: once per process
-    // Each read ahead is taken once, then read afresh; one never read ahead is read as it is asked for.
-    for (const QString &resource : {Strip, QrCode, Strip, portrait}) {
-        const QImage read = readEmbeddedPng(resource);
-        QVERIFY2(!read.isNull(), qPrintable(resource));
-        QCOMPARE(read, QImage(resource));
-    }
 }
 
 QTEST_MAIN(PicturesTest)

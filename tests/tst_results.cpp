@@ -2,7 +2,6 @@
 // Results that leave the program: the runs copied as a table with n from their slope, the drawing saved
 // and copied, the construction printed at true size, and the keys and the canvas's menu that reach them.
 #include "TestSupport.h"
-#include "app/PrintModule.h"
 #include "measurement/RunReport.h"
 
 #include <QAction>
@@ -10,11 +9,13 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -48,8 +49,7 @@ private slots:
     void saveDialogStartsInThePicturesFolder();
     void printedPageLayout_data();
     void printedPageLayout();
-    void printModuleIsLoadedWhereItLies();
-    void printWithoutTheModuleSaysSo();
+    void printKeyOpensTheDialogAndCancelPrintsNothing();
 };
 
 namespace {
@@ -553,49 +553,36 @@ void ResultsTest::printedPageLayout()
                  qPrintable(QString::number(header->box.top())));
 }
 
-void ResultsTest::printModuleIsLoadedWhereItLies()
+// Ctrl+P asks first: the print dialog belongs to the window, and cancelling it prints nothing. The dialog's
+// printer is pointed at a PDF file just before the cancel, so a print made anyway would leave that file.
+void ResultsTest::printKeyOpensTheDialogAndCancelPrintsNothing()
 {
-    // Installed, the program looks in the library folder's luchegran/ first.
-    QCOMPARE(PrintModule::folders(QStringLiteral(LUCHEGRAN_INSTALLED_PROGRAM_FOLDER)).first(),
-             QStringLiteral(LUCHEGRAN_INSTALLED_MODULE_FOLDER));
-
-    QTemporaryDir empty;
-    QString failure;
-    QVERIFY(!PrintModule::load({empty.path()}, &failure));
-    QVERIFY(failure.contains(empty.path()));
-
-    // The first folder that holds the module gives its entry; the dialog it opens belongs to the window.
-    const PrintModule::Entry printWithDialog =
-        PrintModule::load({empty.path(), QStringLiteral(LUCHEGRAN_BUILT_MODULE_FOLDER)}, &failure);
-    QVERIFY2(printWithDialog, qPrintable(failure));
     ShownForm shown;
+    Form10 &form = shown.form;
+    startRun(form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
+    const QString result = form.Label6->text();
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("cancelled.pdf"));
     QString dialogTitle;
     QWidget *dialogParent = nullptr;
     QTimer answer;
     answer.setSingleShot(true);
     connect(&answer, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         dialogTitle = dialog->windowTitle();
         dialogParent = dialog->parentWidget();
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
         dialog->reject();
     });
     answer.start(0);
-    bool printed = false;
-    printWithDialog({&shown.form, QStringLiteral("Лучегран"), QStringLiteral("Печать чертежа"),
-                     [&printed](QPagedPaintDevice &) { printed = true; }});
-    QCOMPARE(dialogTitle, QStringLiteral("Печать чертежа"));
-    QCOMPARE(dialogParent, &shown.form);
-    QVERIFY(!printed); // cancelled
-}
 
-void ResultsTest::printWithoutTheModuleSaysSo()
-{
-    // The test program's folder holds no print module: Ctrl+P tells the pupil rather than doing nothing.
-    ShownForm shown;
-    QTest::keyClick(&shown.form, Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(shown.form.Label6->text(),
-             QStringLiteral("Печать недоступна: модуль печати не установлен вместе с программой."));
+    QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(dialogTitle, QStringLiteral("Печать чертежа"));
+    QCOMPARE(dialogParent, &form);
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(form.Label6->text(), result);
 }
 
 QTEST_MAIN(ResultsTest)

@@ -17,11 +17,11 @@
 #include <memory>
 
 // The start as a teacher's terminal sees it: the real program started with its command line and its
-// environment, its exit code and what it writes; and Qt's own texts in the window, in Russian.
+// environment, its exit code and what it writes; and Qt's own texts in the window, in Russian. The application
+// of this test comes from the program's own start, as main() makes it.
 class StartUpTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void helpNeedsNoDisplay_data();
     void helpNeedsNoDisplay();
     void versionNeedsNoDisplay_data();
@@ -91,12 +91,6 @@ QStringList menuEntries(QWidget *field)
 }
 
 } // namespace
-
-void StartUpTest::initTestCase()
-{
-    // The window in this process gets Qt's texts the way the program's main gives them.
-    StartUp::installQtTranslation(*QCoreApplication::instance());
-}
 
 void StartUpTest::helpNeedsNoDisplay_data()
 {
@@ -304,5 +298,15 @@ void StartUpTest::windowIconIsThePackagedOne()
     }
 }
 
-QTEST_MAIN(StartUpTest)
+int main(int argc, char *argv[])
+{
+    // The start sees the program's name alone: the test's own arguments are for the test.
+    static int startArgc = 1;
+    const StartUp::OpenedProgram program = StartUp::openProgram(startArgc, argv);
+    if (!program.application)
+        return program.exitCode;
+    StartUpTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_startup.moc"

@@ -78,11 +78,6 @@ Form10::Form10() : NextRandom(FixedSeedRandom())
 
 Form10::~Form10() = default;
 
-QStringList Form10::picturesAtStart()
-{
-    return {QString::fromLatin1(SpectrumPicture), QString::fromLatin1(AuthorMarkPicture)};
-}
-
 void Form10::buildControls()
 {
     using Look = CommandButton::Look;

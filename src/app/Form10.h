@@ -30,8 +30,6 @@ class Form10 : public QWidget {
 public:
     Form10();
     ~Form10() override;
-    // The embedded pictures the window shows from its start, in the order it reads them.
-    static QStringList picturesAtStart();
 
     // Controls, under the names every handler uses.
     CommandButton *Command1 = nullptr; // "Пуск"

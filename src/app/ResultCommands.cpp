@@ -2,7 +2,6 @@
 // The results that leave the program: the construction printed at true size, the drawing saved and copied,
 // the recorded runs copied as a table. All of them work from the keyboard and leave the canvas as it was.
 #include "app/Form10.h"
-#include "app/PrintModule.h"
 #include "common/ProgramFont.h"
 #include "measurement/RunReport.h"
 #include "measurement/RunsGraphDrawing.h"
@@ -10,7 +9,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -20,6 +18,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -159,16 +159,14 @@ void Form10::showCanvasMenu()
 
 void Form10::PrintTrueSize()
 {
-    QString failure;
-    const QStringList folders = PrintModule::folders(QCoreApplication::applicationDirPath());
-    const PrintModule::Entry printWithDialog = PrintModule::load(folders, &failure);
-    if (printWithDialog == nullptr) {
-        qWarning("%s", qUtf8Printable(failure));
-        writeMessage(QStringLiteral("Печать недоступна: модуль печати не установлен вместе с программой."));
-        return;
-    }
-    printWithDialog({this, QStringLiteral("Лучегран"), QStringLiteral("Печать чертежа"),
-                     [this](QPagedPaintDevice &printer) { PrintTo(printer); }});
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(QStringLiteral("Лучегран"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Печать чертежа"));
+    if (dialog.exec() == QDialog::Accepted)
+        PrintTo(printer);
 }
 
 void Form10::PrintTo(QPagedPaintDevice &printer)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StartUp.h"
 
-#include "FontCacheAhead.h"
 #include "Form10.h"
 #include "common/EmbeddedPicture.h"
 
@@ -18,10 +17,6 @@
 #include <cstdlib>
 #include <memory>
 #include <utility>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace StartUp {
 
@@ -206,15 +201,6 @@ void useProgramFont()
                     .arg(ProgramFont));
 }
 
-// The program's few threads (the font reader, Qt's display reader) allocate little and seldom; glibc would
-// give each an arena of its own, whose touched pages stay with the process. One heap for all of them.
-void shareOneHeap()
-{
-#ifdef __GLIBC__
-    mallopt(M_ARENA_MAX, 1);
-#endif
-}
-
 QStringList programIconPictures()
 {
     QStringList pictures;
@@ -239,12 +225,8 @@ OpenedProgram openProgram(int &argc, char **argv)
     if (!displayNamed())
         return {nullptr, NoDisplay};
 
-    shareOneHeap();
-    FontCacheAhead fontCache;
     std::unique_ptr<QApplication> application = openApplication(argc, argv);
-    readEmbeddedPngsAhead(programIconPictures() + Form10::picturesAtStart());
     installQtTranslation(*application);
-    fontCache.wait();
     useProgramFont();
     QApplication::setWindowIcon(programIcon());
     return {std::move(application), 0};

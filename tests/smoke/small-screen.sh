@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual 1024 × 768 screen, as on a classroom projector, under a window manager that
-# frames it as a desktop does: the whole window, frame included, must lie on the screen.
+# frames it as a desktop does: the whole window, frame included, must lie on the screen, and "Выход" ends it.
 # Usage: small-screen.sh PROGRAM
 # Exits 77 (skipped) when the X tools or the window manager are missing.
 set -euo pipefail
@@ -67,3 +67,5 @@ if ((left + width != 1024 || client_top != 143)); then
   echo "small-screen.sh: the window moved farther than it had to"
   exit 1
 fi
+# Framed by the manager, the program still ends by its own exit button, with status 0.
+end_by_exit_button "$pid" || { echo "small-screen.sh: see above"; exit 1; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X screen: starts it, waits until its window is mapped, photographs the
-# screen into SCREENSHOT and lets CHECK look at the photograph.
+# screen into SCREENSHOT, lets CHECK look at the photograph, and ends the program with its exit button,
+# which must end it with status 0.
 # Usage: smoke.sh PROGRAM GRAB_SCREEN CHECK SCREENSHOT
 # Exits 77 (skipped) when the X tools are missing.
 set -euo pipefail
@@ -23,6 +24,7 @@ for attempt in $(seq 10); do
   if result=$(LUCHEGRAN_SCREENSHOT="$screenshot" "$check" 2>&1); then
     echo "$result"
     echo "smoke.sh: screenshot in $screenshot (photograph $attempt)"
+    end_by_exit_button "$pid" || { echo "smoke.sh: see above"; exit 1; }
     exit 0
   fi
   sleep 0.2

@@ -10,7 +10,7 @@
 on_virtual_screen() {
   local size=$1 script=$2 display_file server status
   shift 2
-  for tool in Xvfb xwininfo; do
+  for tool in Xvfb xwininfo xdotool; do
     command -v "$tool" >/dev/null || { echo "${script##*/}: $tool is missing; run scripts/setup.sh test"; exit 77; }
   done
   unset DISPLAY WAYLAND_DISPLAY XAUTHORITY
@@ -59,4 +59,22 @@ wait_for_window() {
   done
   echo "the window $name was not mapped within 20 s"
   return 1
+}
+
+# end_by_exit_button PID: clicks "Выход" on the window Form10 as a pupil does, and returns the program's exit
+# status once it has ended by itself (a sanitized build then also reports its leaks); fails when it is still
+# running after twenty seconds.
+end_by_exit_button() {
+  local pid=$1 window status=0
+  window=$(xwininfo -name Form10 | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+  # The middle of Command6, in the window's own pixels.
+  xdotool mousemove --window "$window" 864 540 click 1
+  for _ in $(seq 400); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$pid" 2>/dev/null && { echo "the program did not end on its exit button"; return 1; }
+  wait "$pid" || status=$?
+  [[ $status -eq 0 ]] || echo "the program ended with status $status"
+  return "$status"
 }
