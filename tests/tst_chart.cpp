@@ -294,7 +294,7 @@ void ChartTest::graphByKeyAndByMenu()
     Form10 &form = shown.form;
     startWith(form, "60", "50", "34");
     startWith(form, "60", "40", "30");
-    const RunTable runs = form.lab;
+    const RunTable runs = static_cast<const RunTable &>(form.lab);
 
     form.Text2->setFocus();
     QTest::keyClick(form.Text2, Qt::Key_G, Qt::ControlModifier);

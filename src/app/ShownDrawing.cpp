@@ -18,6 +18,7 @@ namespace {
 template <typename... Handlers> struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 void drawChart(Canvas &canvas, const Drawn::Chart &chart, int &loopIndex)
 {
@@ -133,11 +134,10 @@ struct StepsSoFar {
 // The latest recorded run among the drawings, if the canvas still shows it.
 const Drawn::Run *shownRun(const ShownDrawing &shown)
 {
-    for (auto placed = shown.drawings.rbegin(); placed != shown.drawings.rend(); ++placed) {
-        if (const auto *run = std::get_if<Drawn::Run>(&placed->drawing))
-            return run;
-    }
-    return nullptr;
+    const auto latest = std::find_if(shown.drawings.rbegin(), shown.drawings.rend(), [](const auto &placed) {
+        return std::holds_alternative<Drawn::Run>(placed.drawing);
+    });
+    return latest == shown.drawings.rend() ? nullptr : &std::get<Drawn::Run>(latest->drawing);
 }
 
 } // namespace
