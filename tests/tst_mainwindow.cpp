@@ -119,7 +119,7 @@ void MainWindowTest::windowOpensAtItsPlace()
     QCOMPARE(shown.form.HScroll1->minimum(), 2);
     QCOMPARE(shown.form.HScroll1->maximum(), 10);
     QCOMPARE(shown.form.HScroll1->value(), 2);
-    QCOMPARE(shown.form.Label1->palette().color(QPalette::Window), QColor(TitleBack));
+    QCOMPARE(shown.form.Label1->palette().color(QPalette::Window), QColor(192, 255, 255));
     // Every caption is shown whole: a label whose text would be cut off at its size is drawn smaller.
     for (QLabel *label : {shown.form.Label1, shown.form.Label2, shown.form.Label3, shown.form.Label4, shown.form.Label5,
                           static_cast<QLabel *>(shown.form.Label6)}) {
@@ -264,10 +264,11 @@ void MainWindowTest::graphicalButtonsShowTheirColour()
     QFETCH(QString, style);
     QApplication::setStyle(QStyleFactory::create(style));
     ShownForm shown;
-    const std::array<std::pair<CommandButton *, QRgb>, 4> buttons{{{shown.form.Command1, StartButton},
-                                                                   {shown.form.Command2, ClearButton},
-                                                                   {shown.form.Command3, HelpButton},
-                                                                   {shown.form.Command4, PrismButton}}};
+    // The control colours as the window's layout gives them, not as the program names them.
+    const std::array<std::pair<CommandButton *, QRgb>, 4> buttons{{{shown.form.Command1, qRgb(255, 128, 128)},
+                                                                   {shown.form.Command2, qRgb(255, 255, 192)},
+                                                                   {shown.form.Command3, qRgb(255, 255, 255)},
+                                                                   {shown.form.Command4, qRgb(192, 192, 255)}}};
     for (const auto &[button, colour] : buttons) {
         const QImage face = button->grab().toImage();
         // Points in logical pixels, read at the grab's device pixel ratio.

@@ -2,6 +2,7 @@
 #include "Form11.h"
 
 #include "app/Form10.h"
+#include "common/Twips.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,15 +11,15 @@ Form11::Form11()
 {
     setWindowTitle(QStringLiteral("Form1"));
     setAccessibleName(QStringLiteral("О программе"));
-    setFixedSize(7350 / 15, 5250 / 15);
+    setFixedSize(TwipsSize(7350, 5250));
 
     Image1 = new ImageBox(QStringLiteral(":/assets/portrait.png"), this);
-    Image1->move(120 / 15, 240 / 15);
+    Image1->move(TwipsPoint(120, 240));
     Image1->setAccessibleName(QStringLiteral("Портрет"));
     Image1->setAccessibleDescription(QStringLiteral("Рисунок: ученик в очках за лабораторной работой; над его "
                                                     "плечом луч света преломляется, входя в стеклянный брусок."));
     Image2 = new ImageBox(QStringLiteral(":/assets/qr-code.png"), this);
-    Image2->move(3000 / 15, 600 / 15);
+    Image2->move(TwipsPoint(3000, 600));
     Image2->setAccessibleName(QStringLiteral("QR-код с описанием программы"));
     // What a phone reads from the code, for those who cannot point one at it.
     Image2->setAccessibleDescription(

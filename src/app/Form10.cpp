@@ -28,16 +28,6 @@ namespace {
 const char *const SpectrumPicture = ":/assets/spectrum.png";
 const char *const AuthorMarkPicture = ":/assets/author-mark.png";
 
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel};
-}
-
-QSize twipsSize(int width, int height)
-{
-    return {width / TwipsPerPixel, height / TwipsPerPixel};
-}
-
 // Bold, with Cyrillic glyphs, at each control's own point size.
 QFont controlFont(double points)
 {
@@ -83,7 +73,7 @@ void Form10::buildControls()
     using Look = CommandButton::Look;
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("Form10"));
-    setGeometry(twips(1980, 2145, 14895, 8505));
+    setGeometry(TwipsRect(1980, 2145, 14895, 8505));
     setFixedSize(size());
 
     // Made in this order, which is the order they lie in, one over the other: each is made, named, placed and
@@ -99,38 +89,41 @@ void Form10::buildControls()
     };
     const auto label = [this](const char *caption) { return new FittingLabel(QString::fromUtf8(caption), this); };
     const std::array<Control, 22> controls{{
-        {[&] { return Shape1 = new ShapeBox(this); }, "Shape1", twips(11640, 240, 3135, 6495), 0},
-        {[&] { return Command6 = button("Выход", Look::Standard, 0); }, "Command6", twips(12480, 7920, 975, 375), 12},
-        {[&] { return Command5 = button("Сравнение результатов", Look::Standard, 0); }, "Command5",
-         twips(9360, 6960, 1815, 615), 9.75},
-        {[&] { return Picture2 = new PictureBox(twipsSize(7455, 495), this); }, "Picture2", twips(120, 480, 7455, 495),
-         0},
-        {[&] { return HScroll1 = new SpeedBar(this); }, "HScroll1", twips(8040, 7800, 2175, 495), 0},
-        {[&] { return Command4 = button("Призма", Look::Graphical, Colour::PrismButton); }, "Command4",
-         twips(7680, 6960, 1455, 615), 13.5},
-        {[&] { return Command3 = button("Справка", Look::Graphical, Colour::HelpButton); }, "Command3",
-         twips(10680, 7800, 1575, 495), 13.5},
-        {[&] { return Command2 = button("Очистка", Look::Graphical, Colour::ClearButton); }, "Command2",
-         twips(11280, 6960, 1575, 615), 13.5},
-        {[&] { return Text4 = new MultiLineField(QString(), this); }, "Text4", twips(12480, 5640, 2055, 855), 13.5},
-        {[&] { return Command1 = button("Пуск", Look::Graphical, Colour::StartButton); }, "Command1",
-         twips(12960, 6960, 1695, 615), 13.5},
-        {[&] { return Text3 = new QLineEdit(this); }, "Text3", twips(11760, 4200, 2775, 615), 12},
-        {[&] { return Text2 = new QLineEdit(this); }, "Text2", twips(11760, 2640, 2775, 615), 12},
-        {[&] { return Text1 = new MultiLineField(QString(), this); }, "Text1", twips(11760, 1080, 2775, 615), 12},
-        {[&] { return Picture1 = new PictureBox(twipsSize(7455, 7455), this); }, "Picture1",
-         twips(120, 960, 7455, 7455), 0},
-        {[&] { return Image1 = new ImageBox(QString::fromLatin1(AuthorMarkPicture), this); }, "Image1",
-         QRect(twips(13320, 8040, 0, 0).topLeft(), QSize()), 0},
-        {[&] { return Label6 = label("Введите данные в миллиметрах. Эти данные в качестве примера"); }, "Label6",
-         twips(7800, 1440, 3735, 5415), 13.5},
-        {[&] { return Label5 = label("Результат"); }, "Label5", twips(12480, 5160, 2055, 375), 13.5},
-        {[&] { return Label4 = label("Введите нижний катет (Enter)"); }, "Label4", twips(11880, 3480, 2535, 615), 12},
-        {[&] { return Label3 = label("Введите верхний катет (Enter)"); }, "Label3", twips(11760, 1920, 2535, 615), 12},
-        {[&] { return Label2 = label("Введите радиус окружности (Enter)"); }, "Label2", twips(11880, 240, 2535, 735),
+        {[&] { return Shape1 = new ShapeBox(this); }, "Shape1", TwipsRect(11640, 240, 3135, 6495), 0},
+        {[&] { return Command6 = button("Выход", Look::Standard, 0); }, "Command6", TwipsRect(12480, 7920, 975, 375),
          12},
-        {[&] { return Label1 = label("Label1"); }, "Label1", twips(7680, 0, 3855, 1335), 12},
-        {[&] { return Shape2 = new ShapeBox(this); }, "Shape2", twips(7680, 0, 3855, 1335), 0},
+        {[&] { return Command5 = button("Сравнение результатов", Look::Standard, 0); }, "Command5",
+         TwipsRect(9360, 6960, 1815, 615), 9.75},
+        {[&] { return Picture2 = new PictureBox(TwipsSize(7455, 495), this); }, "Picture2",
+         TwipsRect(120, 480, 7455, 495), 0},
+        {[&] { return HScroll1 = new SpeedBar(this); }, "HScroll1", TwipsRect(8040, 7800, 2175, 495), 0},
+        {[&] { return Command4 = button("Призма", Look::Graphical, Colour::PrismButton); }, "Command4",
+         TwipsRect(7680, 6960, 1455, 615), 13.5},
+        {[&] { return Command3 = button("Справка", Look::Graphical, Colour::HelpButton); }, "Command3",
+         TwipsRect(10680, 7800, 1575, 495), 13.5},
+        {[&] { return Command2 = button("Очистка", Look::Graphical, Colour::ClearButton); }, "Command2",
+         TwipsRect(11280, 6960, 1575, 615), 13.5},
+        {[&] { return Text4 = new MultiLineField(QString(), this); }, "Text4", TwipsRect(12480, 5640, 2055, 855), 13.5},
+        {[&] { return Command1 = button("Пуск", Look::Graphical, Colour::StartButton); }, "Command1",
+         TwipsRect(12960, 6960, 1695, 615), 13.5},
+        {[&] { return Text3 = new QLineEdit(this); }, "Text3", TwipsRect(11760, 4200, 2775, 615), 12},
+        {[&] { return Text2 = new QLineEdit(this); }, "Text2", TwipsRect(11760, 2640, 2775, 615), 12},
+        {[&] { return Text1 = new MultiLineField(QString(), this); }, "Text1", TwipsRect(11760, 1080, 2775, 615), 12},
+        {[&] { return Picture1 = new PictureBox(TwipsSize(7455, 7455), this); }, "Picture1",
+         TwipsRect(120, 960, 7455, 7455), 0},
+        {[&] { return Image1 = new ImageBox(QString::fromLatin1(AuthorMarkPicture), this); }, "Image1",
+         QRect(TwipsRect(13320, 8040, 0, 0).topLeft(), QSize()), 0},
+        {[&] { return Label6 = label("Введите данные в миллиметрах. Эти данные в качестве примера"); }, "Label6",
+         TwipsRect(7800, 1440, 3735, 5415), 13.5},
+        {[&] { return Label5 = label("Результат"); }, "Label5", TwipsRect(12480, 5160, 2055, 375), 13.5},
+        {[&] { return Label4 = label("Введите нижний катет (Enter)"); }, "Label4", TwipsRect(11880, 3480, 2535, 615),
+         12},
+        {[&] { return Label3 = label("Введите верхний катет (Enter)"); }, "Label3", TwipsRect(11760, 1920, 2535, 615),
+         12},
+        {[&] { return Label2 = label("Введите радиус окружности (Enter)"); }, "Label2",
+         TwipsRect(11880, 240, 2535, 735), 12},
+        {[&] { return Label1 = label("Label1"); }, "Label1", TwipsRect(7680, 0, 3855, 1335), 12},
+        {[&] { return Shape2 = new ShapeBox(this); }, "Shape2", TwipsRect(7680, 0, 3855, 1335), 0},
     }};
     for (const Control &control : controls) {
         QWidget *widget = control.make();
