@@ -44,12 +44,12 @@ int main(int argc, char *argv[])
         qsizetype characters;
     };
     constexpr qsizetype KiB = 1024;
-    const std::array<Paste, 6> pastes{{{"Text1", form.Text1, 64 * KiB},
-                                       {"Text1", form.Text1, 256 * KiB},
-                                       {"Text1", form.Text1, 1024 * KiB},
-                                       {"Text2", form.Text2, 1024 * KiB},
-                                       {"Text3", form.Text3, 1024 * KiB},
-                                       {"Text4", form.Text4, 1024 * KiB}}};
+    const std::array<Paste, 6> pastes{{{"Text1", inside(form).Text1, 64 * KiB},
+                                       {"Text1", inside(form).Text1, 256 * KiB},
+                                       {"Text1", inside(form).Text1, 1024 * KiB},
+                                       {"Text2", inside(form).Text2, 1024 * KiB},
+                                       {"Text3", inside(form).Text3, 1024 * KiB},
+                                       {"Text4", inside(form).Text4, 1024 * KiB}}};
     for (const Paste &paste : pastes) {
         const double seconds = pasteSeconds(form, paste.field, paste.characters);
         std::printf("paste of %4lld KB into %s: %.3f s, ratio to 1 s %.3f (target well under 1)\n",

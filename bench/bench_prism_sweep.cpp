@@ -87,12 +87,12 @@ Sweep runSweep(Form10 &form, RepaintWatch &repaints)
     double cpuAtFinish = 0;
     // A loop of its own: the application's quit would close the window before the next sweep.
     QEventLoop sweepLoop;
-    const QMetaObject::Connection frames = QObject::connect(&form.prismTimer, &FrameTimer::timeout, &form, [&] {
+    const QMetaObject::Connection frames = QObject::connect(&inside(form).prismTimer, &FrameTimer::timeout, &form, [&] {
         timeouts.push_back(Clock::now());
-        deadlines.push_back(form.prismTimer.deadline());
-        form.PrismFrame();
+        deadlines.push_back(inside(form).prismTimer.deadline());
+        inside(form).PrismFrame();
         if (deadlines.size() == FramesPerSweep - 1) {
-            form.lab.PrismRunning = false;
+            inside(form).lab.PrismRunning = false;
         } else if (deadlines.size() == FramesPerSweep) {
             cpuAtFinish = cpuSeconds();
             sweepLoop.quit();
@@ -101,14 +101,14 @@ Sweep runSweep(Form10 &form, RepaintWatch &repaints)
 
     const double cpuAtStart = cpuSeconds();
     timeouts.push_back(Clock::now());
-    form.Command4->click();
+    inside(form).Command4->click();
     sweepLoop.exec();
     QObject::disconnect(frames);
 
     // A frame's drawing runs from its timeout to the end of the last repaint before the next timeout; the
     // wait must not begin before that end, and what the next timeout comes later than the wait after it is
     // the timer's own cost.
-    const auto wait = form.prismTimer.wait();
+    const auto wait = inside(form).prismTimer.wait();
     Sweep sweep;
     sweep.waitMicroseconds = static_cast<long long>(wait.count());
     std::vector<double> lateness;
@@ -144,10 +144,10 @@ int main(int argc, char *argv[])
     if (!shown)
         return 1;
     Form10 &form = *shown;
-    form.HScroll1->setValue(form.HScroll1->minimum());
+    inside(form).HScroll1->setValue(inside(form).HScroll1->minimum());
     RepaintWatch repaints;
     form.installEventFilter(&repaints);
-    QObject::disconnect(&form.prismTimer, &FrameTimer::timeout, &form, &Form10::PrismFrame);
+    QObject::disconnect(&inside(form).prismTimer, &FrameTimer::timeout, &form, nullptr);
 
     // Three sweeps one after the other; their medians are the figures, so that one sweep the machine
     // happened to disturb does not stand for all.

@@ -43,9 +43,9 @@ int main(int argc, char *argv[])
         return 1;
     Form10 &form = *shown;
     PaintCounter counter;
-    form.Picture1->installEventFilter(&counter);
+    inside(form).Picture1->installEventFilter(&counter);
     QWindow *window = form.windowHandle();
-    const QPoint start = form.Command1->mapTo(&form, form.Command1->rect().center());
+    const QPoint start = inside(form).Command1->mapTo(&form, inside(form).Command1->rect().center());
 
     // The click: press and release through the window, then the event loop until the canvas is painted.
     const auto click = [&] {
@@ -57,21 +57,21 @@ int main(int argc, char *argv[])
     };
     if (!click())
         return 1;
-    const LabState &lab = form.lab;
+    const LabState &lab = inside(form).lab;
     const Construction construction{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY};
 
     // The floor: what the handler draws, on a canvas no window shows.
-    Canvas bare(form.Picture1->size(), form.Picture1->DevicePixelRatio());
+    Canvas bare(inside(form).Picture1->size(), inside(form).Picture1->DevicePixelRatio());
     int loopIndex = 0;
     const auto drawing = [&] {
         bare.Clear();
         bare.SetBackColor(Colour::White);
         bare.SetScale(-100, -100, 100, 100);
-        DrawRunConstruction(bare, construction, true, loopIndex);
+        DrawRunConstruction(bare, construction, GlassSide::Below, loopIndex);
         bare.Flush();
     };
     drawing();
-    if (bare.image() != form.Picture1->image())
+    if (bare.image() != inside(form).Picture1->image())
         std::printf("warning: the bare canvas's drawing differs from the click's\n");
 
     const int requestedRuns = qEnvironmentVariableIntValue("LUCHEGRAN_BENCH_RUNS");

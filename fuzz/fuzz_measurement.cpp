@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QString what = playEvent(form, below);
         settle();
         paint(form, mainFrame);
-        if (form.about && form.about->isVisible())
-            paint(*form.about, aboutFrame);
+        if (inside(form).about && inside(form).about->isVisible())
+            paint(*inside(form).about, aboutFrame);
         const QString broken = brokenPromise(form);
         if (!broken.isEmpty()) {
             std::fprintf(stderr, "after %s: %s\n", qPrintable(what), qPrintable(broken));

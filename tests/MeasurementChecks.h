@@ -9,14 +9,14 @@
 
 inline void fillFields(Form10 &form, const QString &radius, const QString &upperLeg, const QString &lowerLeg)
 {
-    retype(form.Text1, radius);
-    retype(form.Text2, upperLeg);
-    retype(form.Text3, lowerLeg);
+    retype(inside(form).Text1, radius);
+    retype(inside(form).Text2, upperLeg);
+    retype(inside(form).Text3, lowerLeg);
 }
 
 inline void clickStart(Form10 &form)
 {
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
 }
 
 inline void startWith(Form10 &form, const QString &radius, const QString &upperLeg, const QString &lowerLeg)

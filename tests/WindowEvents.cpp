@@ -23,7 +23,8 @@ template <typename Item, std::size_t Count> const Item &oneOf(const std::array<I
 QString clickButton(Form10 &form, const Choice &below)
 {
     // Every button but Exit, which ends the program.
-    const std::array<QWidget *, 5> buttons{form.Command1, form.Command2, form.Command3, form.Command4, form.Command5};
+    const std::array<QWidget *, 5> buttons{inside(form).Command1, inside(form).Command2, inside(form).Command3,
+                                           inside(form).Command4, inside(form).Command5};
     QWidget *button = oneOf(buttons, below);
     QTest::mouseClick(button, Qt::LeftButton);
     return QStringLiteral("click on ") + button->objectName();
@@ -33,11 +34,11 @@ QString clickInAbout(Form10 &form, const Choice &below)
 {
     const int where = below(3);
     const QPoint point(below(500), below(360));
-    if (!form.about || !form.about->isVisible())
+    if (!inside(form).about || !inside(form).about->isVisible())
         return QStringLiteral("click in the about window, which is not shown");
-    QWidget *target = where == 0   ? static_cast<QWidget *>(form.about.get())
-                      : where == 1 ? static_cast<QWidget *>(form.about->Image1)
-                                   : static_cast<QWidget *>(form.about->Image2);
+    QWidget *target = where == 0   ? static_cast<QWidget *>(inside(form).about.get())
+                      : where == 1 ? static_cast<QWidget *>(inside(form).about->Image1)
+                                   : static_cast<QWidget *>(inside(form).about->Image2);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
     return QStringLiteral("click in the about window on %1 at (%2, %3)")
         .arg(where == 0   ? "the window"
@@ -49,7 +50,7 @@ QString clickInAbout(Form10 &form, const Choice &below)
 
 QString keyInField(Form10 &form, const Choice &below)
 {
-    const std::array<QWidget *, 3> fields{form.Text1, form.Text2, form.Text3};
+    const std::array<QWidget *, 3> fields{inside(form).Text1, inside(form).Text2, inside(form).Text3};
     // What a number is typed with, and what other keyboards and locales put in its place: the minus sign,
     // Arabic, Persian and Devanagari digits and separators, a no-break space.
     static const QString characters = QStringLiteral("0123456789-+.,eE ая\u2212\u0664\u066b\u066c\u06f5\u0967\u00a0");
@@ -92,8 +93,8 @@ QString pressOnCanvas(Form10 &form, const Choice &below)
                                                                 Qt::AltModifier};
     const Qt::MouseButton button = oneOf(buttons, below);
     const Qt::KeyboardModifiers shift = oneOf(modifiers, below);
-    const QPoint pixel(below(form.Picture1->width()), below(form.Picture1->height()));
-    QTest::mouseClick(form.Picture1, button, shift, pixel);
+    const QPoint pixel(below(inside(form).Picture1->width()), below(inside(form).Picture1->height()));
+    QTest::mouseClick(inside(form).Picture1, button, shift, pixel);
     return QStringLiteral("press of button %1 on the canvas at (%2, %3)")
         .arg(static_cast<int>(button))
         .arg(pixel.x())
@@ -102,7 +103,7 @@ QString pressOnCanvas(Form10 &form, const Choice &below)
 
 QString changeSpeed(Form10 &form, const Choice &below)
 {
-    QScrollBar *speed = form.HScroll1;
+    QScrollBar *speed = inside(form).HScroll1;
     switch (below(4)) {
     case 0: {
         // Values outside the range too: the bar keeps itself within it.
@@ -132,39 +133,39 @@ QString keyElsewhere(Form10 &form, const Choice &below)
     case 0: {
         static const std::array<Qt::Key, 4> keys{Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab};
         const Qt::Key key = oneOf(keys, below);
-        form.Image1->setFocus();
-        QTest::keyClick(form.Image1, key);
+        inside(form).Image1->setFocus();
+        QTest::keyClick(inside(form).Image1, key);
         return QStringLiteral("key %1 on the author mark").arg(QKeySequence(key).toString());
     }
     case 1:
-        if (!form.about || !form.about->isVisible())
+        if (!inside(form).about || !inside(form).about->isVisible())
             return QStringLiteral("Escape in the about window, which is not shown");
-        QTest::keyClick(form.about.get(), Qt::Key_Escape);
+        QTest::keyClick(inside(form).about.get(), Qt::Key_Escape);
         return QStringLiteral("Escape in the about window");
     case 2:
-        form.Picture1->setFocus();
-        QTest::keyClick(form.Picture1, Qt::Key_C, Qt::ControlModifier);
+        inside(form).Picture1->setFocus();
+        QTest::keyClick(inside(form).Picture1, Qt::Key_C, Qt::ControlModifier);
         return QStringLiteral("Ctrl+C on the canvas");
     case 3:
-        QTest::keyClick(form.Picture1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(inside(form).Picture1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         return QStringLiteral("Ctrl+Shift+C");
     case 4: {
-        form.Picture1->setFocus();
+        inside(form).Picture1->setFocus();
         const int how = below(3);
         if (how == 0) {
-            QTest::keyClick(form.Picture1, Qt::Key_F10, Qt::ShiftModifier);
+            QTest::keyClick(inside(form).Picture1, Qt::Key_F10, Qt::ShiftModifier);
             return QStringLiteral("Shift+F10 on the canvas");
         }
-        const QPoint point(below(form.Picture1->width()), below(form.Picture1->height()));
+        const QPoint point(below(inside(form).Picture1->width()), below(inside(form).Picture1->height()));
         const auto reason = how == 1 ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse;
-        QContextMenuEvent request(reason, point, form.Picture1->mapToGlobal(point));
-        QApplication::sendEvent(form.Picture1, &request);
+        QContextMenuEvent request(reason, point, inside(form).Picture1->mapToGlobal(point));
+        QApplication::sendEvent(inside(form).Picture1, &request);
         return QStringLiteral("the menu asked for on the canvas by %1").arg(how == 1 ? "the menu key" : "the mouse");
     }
     default:
-        if (!form.canvasMenu->isVisible())
+        if (!inside(form).canvasMenu->isVisible())
             return QStringLiteral("Escape in the canvas menu, which is not shown");
-        QTest::keyClick(form.canvasMenu, Qt::Key_Escape);
+        QTest::keyClick(inside(form).canvasMenu, Qt::Key_Escape);
         return QStringLiteral("Escape in the canvas menu");
     }
 }
@@ -180,7 +181,7 @@ QString playEvent(Form10 &form, const Choice &below)
         what = clickButton(form, below);
         break;
     case 2:
-        QTest::mouseClick(form.Image1, Qt::LeftButton);
+        QTest::mouseClick(inside(form).Image1, Qt::LeftButton);
         what = QStringLiteral("click on the author mark");
         break;
     case 3:
@@ -198,14 +199,14 @@ QString playEvent(Form10 &form, const Choice &below)
         what = changeSpeed(form, below);
         break;
     case 9:
-        form.PrismFrame();
+        inside(form).PrismFrame();
         what = QStringLiteral("an animation frame");
         break;
     default:
         what = keyElsewhere(form, below);
         break;
     }
-    form.prismTimer.stop();
+    inside(form).prismTimer.stop();
     return what;
 }
 
@@ -228,21 +229,21 @@ void quietOffscreenPlatform()
 
 QString brokenPromise(Form10 &form)
 {
-    const LabState &lab = form.lab;
+    const LabState &lab = inside(form).lab;
     if (lab.RunCount < 0 || lab.RunCount > RunTable::Rows)
         return QStringLiteral("RunCount %1").arg(lab.RunCount);
     if (!HoldsOnlyFiniteNumbers(lab))
         return QStringLiteral("the lab state holds an infinity or a NaN");
 
     static const QRegularExpression result(QStringLiteral(R"(^n= [ -]?\d*\.?\d+(E[+-]\d+)?$)"));
-    const QString text = form.Text4->toPlainText();
+    const QString text = inside(form).Text4->toPlainText();
     if (!text.isEmpty() && text != QStringLiteral("Введите данные") && text != QStringLiteral("Text4") &&
         !result.match(text).hasMatch())
         return QStringLiteral("Text4 reads \"%1\"").arg(text);
 
-    if ((form.Command2->text() == QStringLiteral("Стоп")) != lab.PrismRunning)
+    if ((inside(form).Command2->text() == QStringLiteral("Стоп")) != lab.PrismRunning)
         return QStringLiteral("Command2 reads \"%1\" while the animation %2")
-            .arg(form.Command2->text(), lab.PrismRunning ? "runs" : "does not run");
+            .arg(inside(form).Command2->text(), lab.PrismRunning ? "runs" : "does not run");
 
     int aboutWindows = 0;
     for (QWidget *window : QApplication::topLevelWidgets())

@@ -40,7 +40,7 @@ private slots:
 
 private:
     void clickMark();
-    [[nodiscard]] Form11 *about() const { return shown->form.about.get(); }
+    [[nodiscard]] Form11 *about() const { return inside(shown->form).about.get(); }
 
     std::unique_ptr<ShownForm> shown;
 };
@@ -74,7 +74,7 @@ void AboutTest::cleanup()
 
 void AboutTest::clickMark()
 {
-    QTest::mouseClick(shown->form.Image1, Qt::LeftButton);
+    QTest::mouseClick(inside(shown->form).Image1, Qt::LeftButton);
 }
 
 void AboutTest::markOpensTheWindowWithItsTwoPictures()
@@ -179,7 +179,7 @@ void AboutTest::picturesAreSharpAtTheScreensRatio()
     QFETCH(QSize, size);
     clickMark();
     QVERIFY(QTest::qWaitForWindowExposed(about()));
-    ImageBox *box = picture == QStringLiteral("mark")       ? shown->form.Image1
+    ImageBox *box = picture == QStringLiteral("mark")       ? inside(shown->form).Image1
                     : picture == QStringLiteral("portrait") ? about()->Image1
                                                             : about()->Image2;
     QCOMPARE(box->size(), size);
@@ -304,10 +304,10 @@ void AboutTest::markOpensTheWindowByKey()
     QFETCH(int, modifiers);
     Form10 &form = shown->form;
     // The mark is reached with Tab from the Exit button, the last of the given stops.
-    form.Command6->setFocus();
-    QTest::keyClick(form.Command6, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.Image1);
-    QTest::keyClick(form.Image1, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    inside(form).Command6->setFocus();
+    QTest::keyClick(inside(form).Command6, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), inside(form).Image1);
+    QTest::keyClick(inside(form).Image1, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(about() != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(about()));
     QCOMPARE(aboutWindowCount(), 1);
@@ -316,8 +316,8 @@ void AboutTest::markOpensTheWindowByKey()
 void AboutTest::escapeHidesTheWindow()
 {
     Form10 &form = shown->form;
-    form.Image1->setFocus();
-    QTest::keyClick(form.Image1, Qt::Key_Space);
+    inside(form).Image1->setFocus();
+    QTest::keyClick(inside(form).Image1, Qt::Key_Space);
     const QPointer<Form11> window = about();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::keyClick(window, Qt::Key_A); // another key leaves it shown
@@ -326,14 +326,14 @@ void AboutTest::escapeHidesTheWindow()
     QVERIFY(!window->isVisible());
     QVERIFY(form.isVisible());
 
-    QTest::keyClick(form.Image1, Qt::Key_Space);
+    QTest::keyClick(inside(form).Image1, Qt::Key_Space);
     QVERIFY(about() == window);
     QVERIFY(window->isVisible());
 }
 
 void AboutTest::markIsAButtonToAScreenReader()
 {
-    QAccessibleInterface *mark = QAccessible::queryAccessibleInterface(shown->form.Image1);
+    QAccessibleInterface *mark = QAccessible::queryAccessibleInterface(inside(shown->form).Image1);
     QCOMPARE(mark->role(), QAccessible::Button);
     QCOMPARE(mark->text(QAccessible::Name), QStringLiteral("О программе"));
     QVERIFY(mark->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
@@ -369,16 +369,16 @@ void AboutTest::mainWindowStaysUsableWhileShown()
 {
     clickMark();
     QVERIFY(QTest::qWaitForWindowExposed(about()));
-    QTest::mouseClick(shown->form.Command3, Qt::LeftButton);
-    QVERIFY(shown->form.Label6->text().startsWith(QStringLiteral("Выполните работу по описанию в учебнике. ")));
+    QTest::mouseClick(inside(shown->form).Command3, Qt::LeftButton);
+    QVERIFY(inside(shown->form).Label6->text().startsWith(QStringLiteral("Выполните работу по описанию в учебнике. ")));
     QVERIFY(about()->isVisible());
 }
 
 void AboutTest::shownAndHiddenWhileThePrismTurns()
 {
     Form10 &form = shown->form;
-    QTest::mouseClick(form.Command4, Qt::LeftButton);
-    QVERIFY(form.lab.PrismRunning);
+    QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
+    QVERIFY(inside(form).lab.PrismRunning);
 
     // Between two frames, as the animation waits.
     clickMark();
@@ -386,11 +386,11 @@ void AboutTest::shownAndHiddenWhileThePrismTurns()
     QTest::mouseClick(about(), Qt::LeftButton, {}, QPoint(160, 100));
     QVERIFY(!about()->isVisible());
 
-    const int step = form.lab.LoopIndex;
-    form.PrismFrame();
-    QVERIFY(form.lab.PrismRunning);
-    QCOMPARE(form.lab.LoopIndex, step + 1);
-    QCOMPARE(form.Command2->text(), QStringLiteral("Стоп"));
+    const int step = inside(form).lab.LoopIndex;
+    inside(form).PrismFrame();
+    QVERIFY(inside(form).lab.PrismRunning);
+    QCOMPARE(inside(form).lab.LoopIndex, step + 1);
+    QCOMPARE(inside(form).Command2->text(), QStringLiteral("Стоп"));
 }
 
 void AboutTest::closingTheMainWindowEndsTheProgram()

@@ -86,7 +86,7 @@ QStringList announcedBy(const Announcement *notice)
 
 void start(Form10 &form)
 {
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
 }
 
 const QString StartDescription = QStringLiteral(
@@ -143,17 +143,17 @@ void AccessibilityTest::canvasDescriptionAfterEachHandler()
         start(form);
     } else if (action == QStringLiteral("clear")) {
         start(form);
-        QTest::mouseClick(form.Command2, Qt::LeftButton);
+        QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
     } else if (action == QStringLiteral("start without radius")) {
         start(form);
-        retype(form.Text1, QStringLiteral("0"));
+        retype(inside(form).Text1, QStringLiteral("0"));
         start(form);
     } else if (action == QStringLiteral("start 60, 30, 40")) {
-        retype(form.Text2, QStringLiteral("30"));
-        retype(form.Text3, QStringLiteral("40"));
+        retype(inside(form).Text2, QStringLiteral("30"));
+        retype(inside(form).Text3, QStringLiteral("40"));
         start(form);
     }
-    QCOMPARE(descriptionOf(form.Picture1), description);
+    QCOMPARE(descriptionOf(inside(form).Picture1), description);
 }
 
 void AccessibilityTest::stepwiseDescriptionGrowsStepByStep()
@@ -163,43 +163,44 @@ void AccessibilityTest::stepwiseDescriptionGrowsStepByStep()
                                          "нормаль, деления через 2 мм, числа через 10 мм. ");
     const QString circle = QStringLiteral("1) Окружность радиусом 60 мм с центром в точке падения");
 
-    form.Text1->setFocus();
-    pressEnter(form.Text1);
-    QCOMPARE(descriptionOf(form.Picture1), frame + "Нарисовано шагов: 1 из 3: " + circle + ".");
-    pressEnter(form.Text2);
-    QCOMPARE(descriptionOf(form.Picture1),
+    inside(form).Text1->setFocus();
+    pressEnter(inside(form).Text1);
+    QCOMPARE(descriptionOf(inside(form).Picture1), frame + "Нарисовано шагов: 1 из 3: " + circle + ".");
+    pressEnter(inside(form).Text2);
+    QCOMPARE(descriptionOf(inside(form).Picture1),
              frame + "Нарисовано шагов: 2 из 3: " + circle + "; 2) верхний луч и верхний катет 50 мм.");
-    pressEnter(form.Text3);
-    QCOMPARE(descriptionOf(form.Picture1), frame + "Нарисовано шагов: 3 из 3: " + circle +
-                                               "; 2) верхний луч и верхний катет 50 мм; 3) нижний луч и нижний "
-                                               "катет 34 мм. n= 1.48.");
+    pressEnter(inside(form).Text3);
+    QCOMPARE(descriptionOf(inside(form).Picture1), frame + "Нарисовано шагов: 3 из 3: " + circle +
+                                                       "; 2) верхний луч и верхний катет 50 мм; 3) нижний луч и нижний "
+                                                       "катет 34 мм. n= 1.48.");
 
     // A leg too long draws nothing, and the description stays.
-    const QString before = descriptionOf(form.Picture1);
-    retype(form.Text2, QStringLiteral("70"));
-    pressEnter(form.Text2);
-    QCOMPARE(form.Label6->text(), QStringLiteral("Катет не может быть больше гипотенузы!"));
-    QCOMPARE(descriptionOf(form.Picture1), before);
+    const QString before = descriptionOf(inside(form).Picture1);
+    retype(inside(form).Text2, QStringLiteral("70"));
+    pressEnter(inside(form).Text2);
+    QCOMPARE(inside(form).Label6->text(), QStringLiteral("Катет не может быть больше гипотенузы!"));
+    QCOMPARE(descriptionOf(inside(form).Picture1), before);
 
     // The radius step starts a new drawing.
-    retype(form.Text1, QStringLiteral("45"));
-    pressEnter(form.Text1);
-    QCOMPARE(descriptionOf(form.Picture1), frame + "Нарисовано шагов: 1 из 3: 1) Окружность радиусом 45 мм с центром в "
-                                                   "точке падения.");
+    retype(inside(form).Text1, QStringLiteral("45"));
+    pressEnter(inside(form).Text1);
+    QCOMPARE(descriptionOf(inside(form).Picture1),
+             frame + "Нарисовано шагов: 1 из 3: 1) Окружность радиусом 45 мм с центром в "
+                     "точке падения.");
 }
 
 void AccessibilityTest::chartDescriptionNamesEachRunAndTheMean()
 {
     Form10 &form = shown->form;
     start(form); // n = 1.48, Δn = FloorHundredths((2/50 + 2/34) · 1.48) = .13
-    retype(form.Text2, QStringLiteral("40"));
-    retype(form.Text3, QStringLiteral("30"));
+    retype(inside(form).Text2, QStringLiteral("40"));
+    retype(inside(form).Text3, QStringLiteral("30"));
     start(form); // n = 1.34, Δn = FloorHundredths(FloorHundredths(2/40 + 2/30) · 1.34) = .14
-    QTest::mouseClick(form.Command5, Qt::LeftButton);
+    QTest::mouseClick(inside(form).Command5, Qt::LeftButton);
     // The mean (1.48 + 1.34) / 2 = 1.41 carries the last run's Δn. The slope of the legs: Σul / Σl² =
     // (50·34 + 40·30) / (34² + 30²) = 2900 / 2056 = 1.4105, residuals 2.043 and -2.315, standard error
     // √((4.173 + 5.360) / 2056) = .0681.
-    QCOMPARE(descriptionOf(form.Picture1),
+    QCOMPARE(descriptionOf(inside(form).Picture1),
              QStringLiteral("Сравнение результатов, измерений: 2. Измерение 1: n= 1.48, Δn= .13, от 1.35 до 1.61. "
                             "Измерение 2: n= 1.34, Δn= .14, от 1.2 до 1.48. Среднее: n= 1.41, Δn= .14, от 1.27 до "
                             "1.55. По наклону катетов: n= 1.411, стандартная ошибка .068."));
@@ -234,9 +235,9 @@ void AccessibilityTest::rayPressDescription()
     QFETCH(float, y);
     QFETCH(QString, description);
     Form10 &form = shown->form;
-    form.NextRandom = [] { return 0.405F; };
-    form.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
-    QCOMPARE(descriptionOf(form.Picture1), description);
+    inside(form).NextRandom = [] { return 0.405F; };
+    inside(form).Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
+    QCOMPARE(descriptionOf(inside(form).Picture1), description);
 }
 
 void AccessibilityTest::descriptionDuringThePrismAnimation()
@@ -244,18 +245,18 @@ void AccessibilityTest::descriptionDuringThePrismAnimation()
     Form10 &form = shown->form;
     const QString prism = QStringLiteral("Призма. Белый луч входит в призму и выходит из неё цветным лучом на "
                                          "экран; анимация идёт, цвет луча пробегает спектр.");
-    QTest::mouseClick(form.Command4, Qt::LeftButton);
-    QCOMPARE(descriptionOf(form.Picture1), prism);
-    form.PrismFrame();
-    QCOMPARE(descriptionOf(form.Picture1), prism);
+    QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
+    QCOMPARE(descriptionOf(inside(form).Picture1), prism);
+    inside(form).PrismFrame();
+    QCOMPARE(descriptionOf(inside(form).Picture1), prism);
     // One change, not one per frame.
-    QCOMPARE(eventsOf(form.Picture1, QAccessible::DescriptionChanged).size(), 1);
+    QCOMPARE(eventsOf(inside(form).Picture1, QAccessible::DescriptionChanged).size(), 1);
 
     // Stopped with "Стоп", the canvas shows the axes again and says so.
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
-    QCOMPARE(descriptionOf(form.Picture1), AxesDescription);
-    form.PrismFrame(); // the wait ends after the stop: no frame
-    QCOMPARE(descriptionOf(form.Picture1), AxesDescription);
+    QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
+    QCOMPARE(descriptionOf(inside(form).Picture1), AxesDescription);
+    inside(form).PrismFrame(); // the wait ends after the stop: no frame
+    QCOMPARE(descriptionOf(inside(form).Picture1), AxesDescription);
 }
 
 void AccessibilityTest::descriptionChangeRaisesAnEvent()
@@ -263,22 +264,22 @@ void AccessibilityTest::descriptionChangeRaisesAnEvent()
     Form10 &form = shown->form;
     start(form);
     // The canvas was blank already; the construction is the one change.
-    QList<RecordedEvent> changes = eventsOf(form.Picture1, QAccessible::DescriptionChanged);
+    QList<RecordedEvent> changes = eventsOf(inside(form).Picture1, QAccessible::DescriptionChanged);
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes.at(0).description, StartDescription);
     QCOMPARE(changes.at(0).name, QStringLiteral("Чертёж"));
 
-    retype(form.Text1, QStringLiteral("0"));
+    retype(inside(form).Text1, QStringLiteral("0"));
     recorded.clear();
     start(form);
-    changes = eventsOf(form.Picture1, QAccessible::DescriptionChanged);
+    changes = eventsOf(inside(form).Picture1, QAccessible::DescriptionChanged);
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes.at(0).description, QStringLiteral("Чертёж пуст."));
 }
 
 void AccessibilityTest::spectrumStripSaysWhatItIs()
 {
-    QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(shown->form.Picture2);
+    QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(inside(shown->form).Picture2);
     QCOMPARE(strip->text(QAccessible::Name), QStringLiteral("Спектр"));
     QCOMPARE(strip->text(QAccessible::Description),
              QStringLiteral("Полоса спектра, из которой анимация призмы берёт цвета лучей."));
@@ -307,17 +308,17 @@ void AccessibilityTest::speedBarSaysItsFrameDelay()
     const auto said = [](int ms) {
         return QStringLiteral("Задержка между кадрами призмы: %1 мс; чем больше, тем медленнее.").arg(ms);
     };
-    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(form.HScroll1);
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(inside(form).HScroll1);
     QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Скорость призмы"));
     QCOMPARE(bar->text(QAccessible::Description), said(6));
 
-    form.HScroll1->setValue(5);
-    form.HScroll1->setFocus(Qt::TabFocusReason);
+    inside(form).HScroll1->setValue(5);
+    inside(form).HScroll1->setFocus(Qt::TabFocusReason);
     recorded.clear();
-    QTest::keyClick(form.HScroll1, static_cast<Qt::Key>(key));
-    QCOMPARE(form.HScroll1->value(), value);
+    QTest::keyClick(inside(form).HScroll1, static_cast<Qt::Key>(key));
+    QCOMPARE(inside(form).HScroll1->value(), value);
     QCOMPARE(bar->text(QAccessible::Description), said(delayMs));
-    const QList<RecordedEvent> changes = eventsOf(form.HScroll1, QAccessible::DescriptionChanged);
+    const QList<RecordedEvent> changes = eventsOf(inside(form).HScroll1, QAccessible::DescriptionChanged);
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes.at(0).description, said(delayMs));
 }
@@ -325,21 +326,21 @@ void AccessibilityTest::speedBarSaysItsFrameDelay()
 void AccessibilityTest::resultIsAnnouncedByANotification()
 {
     Form10 &form = shown->form;
-    form.Command1->setFocus();
-    QTest::keyClick(form.Command1, Qt::Key_Space);
-    QCOMPARE(form.Text4->toPlainText(), QStringLiteral("n=  1.48"));
-    QCOMPARE(announcedBy(form.ResultNotice), QStringList{QStringLiteral("n=  1.48")});
-    QCOMPARE(QApplication::focusWidget(), form.Command1);
+    inside(form).Command1->setFocus();
+    QTest::keyClick(inside(form).Command1, Qt::Key_Space);
+    QCOMPARE(inside(form).Text4->toPlainText(), QStringLiteral("n=  1.48"));
+    QCOMPARE(announcedBy(inside(form).ResultNotice), QStringList{QStringLiteral("n=  1.48")});
+    QCOMPARE(QApplication::focusWidget(), inside(form).Command1);
 
     // Shown each time the result changes: hidden and shown again with the new text.
-    retype(form.Text2, QStringLiteral("40"));
-    retype(form.Text3, QStringLiteral("30"));
+    retype(inside(form).Text2, QStringLiteral("40"));
+    retype(inside(form).Text3, QStringLiteral("30"));
     recorded.clear();
-    form.Command1->setFocus();
-    QTest::keyClick(form.Command1, Qt::Key_Space);
-    QCOMPARE(announcedBy(form.ResultNotice), QStringList{QStringLiteral("n=  1.34")});
-    QCOMPARE(eventsOf(form.ResultNotice, QAccessible::ObjectHide).size(), 1);
-    QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(form.ResultNotice);
+    inside(form).Command1->setFocus();
+    QTest::keyClick(inside(form).Command1, Qt::Key_Space);
+    QCOMPARE(announcedBy(inside(form).ResultNotice), QStringList{QStringLiteral("n=  1.34")});
+    QCOMPARE(eventsOf(inside(form).ResultNotice, QAccessible::ObjectHide).size(), 1);
+    QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(inside(form).ResultNotice);
     QCOMPARE(notice->role(), QAccessible::Notification);
     QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("n=  1.34"));
 }
@@ -347,11 +348,11 @@ void AccessibilityTest::resultIsAnnouncedByANotification()
 void AccessibilityTest::eachNewMessageIsAnnounced()
 {
     Form10 &form = shown->form;
-    QTest::mouseClick(form.Command3, Qt::LeftButton);
-    retype(form.Text3, QStringLiteral("70"));
+    QTest::mouseClick(inside(form).Command3, Qt::LeftButton);
+    retype(inside(form).Text3, QStringLiteral("70"));
     start(form);
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
-    QCOMPARE(announcedBy(form.MessageNotice),
+    QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
+    QCOMPARE(announcedBy(inside(form).MessageNotice),
              QStringList({
                  QStringLiteral("Выполните работу по описанию в учебнике. После выполнения "
                                 "построений, измерьте катеты и введите их в соответствующие окна "
@@ -364,9 +365,9 @@ void AccessibilityTest::eachNewMessageIsAnnounced()
              }));
     // The same help again is no change.
     recorded.clear();
-    QTest::mouseClick(form.Command3, Qt::LeftButton);
-    QTest::mouseClick(form.Command3, Qt::LeftButton);
-    QCOMPARE(announcedBy(form.MessageNotice).size(), 1);
+    QTest::mouseClick(inside(form).Command3, Qt::LeftButton);
+    QTest::mouseClick(inside(form).Command3, Qt::LeftButton);
+    QCOMPARE(announcedBy(inside(form).MessageNotice).size(), 1);
 }
 
 void AccessibilityTest::notificationsLeaveTheWindowAsItWas()
@@ -374,8 +375,8 @@ void AccessibilityTest::notificationsLeaveTheWindowAsItWas()
     Form10 &form = shown->form;
     const QImage before = form.grab().toImage();
     start(form);
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
-    for (Announcement *notice : {form.ResultNotice, form.MessageNotice}) {
+    QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
+    for (Announcement *notice : {inside(form).ResultNotice, inside(form).MessageNotice}) {
         QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
         QVERIFY(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
         // Where it lies, the window looks the same with it shown.
@@ -384,13 +385,13 @@ void AccessibilityTest::notificationsLeaveTheWindowAsItWas()
         QCOMPARE(form.grab(place).toImage(), before.copy(place));
     }
     // The focus goes round the given stops only: thirteen, since Start has hidden the strip.
-    form.Picture1->setFocus();
+    inside(form).Picture1->setFocus();
     for (int step = 0; step < 13; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(QApplication::focusWidget() != form.ResultNotice);
-        QVERIFY(QApplication::focusWidget() != form.MessageNotice);
+        QVERIFY(QApplication::focusWidget() != inside(form).ResultNotice);
+        QVERIFY(QApplication::focusWidget() != inside(form).MessageNotice);
     }
-    QCOMPARE(QApplication::focusWidget(), form.Picture1);
+    QCOMPARE(QApplication::focusWidget(), inside(form).Picture1);
 }
 
 QTEST_MAIN(AccessibilityTest)

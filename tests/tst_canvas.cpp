@@ -343,9 +343,9 @@ void CanvasTest::frameNumbers()
 
     ShownForm window;
     Form10 &form = window.form;
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
 
-    QCOMPARE(showsText(*form.Picture1, topLeft.x(), topLeft.y(), text, White, {Black}), shown);
+    QCOMPARE(showsText(*inside(form).Picture1, topLeft.x(), topLeft.y(), text, White, {Black}), shown);
 }
 
 void CanvasTest::mediaLabels_data()
@@ -375,16 +375,16 @@ void CanvasTest::mediaLabels()
 
     ShownForm shown;
     Form10 &form = shown.form;
-    retype(form.Text1, fields[0]);
+    retype(inside(form).Text1, fields[0]);
     if (fields.size() == 1) {
-        pressEnter(form.Text1);
+        pressEnter(inside(form).Text1);
     } else {
-        retype(form.Text2, fields[1]);
-        retype(form.Text3, fields[2]);
-        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        retype(inside(form).Text2, fields[1]);
+        retype(inside(form).Text3, fields[2]);
+        QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
     }
 
-    const PictureBox &canvas = *form.Picture1;
+    const PictureBox &canvas = *inside(form).Picture1;
     QVERIFY(showsText(canvas, -90, -90, upperLabel, upperGround));
     QVERIFY(showsText(canvas, -90, 90, lowerLabel, lowerGround));
     QVERIFY(!showsText(canvas, -90, -90, lowerLabel, upperGround));

@@ -17,7 +17,7 @@ namespace {
 
 void clickCompare(Form10 &form)
 {
-    QTest::mouseClick(form.Command5, Qt::LeftButton);
+    QTest::mouseClick(inside(form).Command5, Qt::LeftButton);
 }
 
 // The leftmost and rightmost user x of the dark pixels (text, ticks) in a band of the canvas.
@@ -74,30 +74,30 @@ void ChartTest::nothingRightAfterStartUp()
     Form10 &form = shown.form;
     clickCompare(form);
 
-    QVERIFY(canvasIsPlain(*form.Picture1, White));
-    const QImage &image = form.Picture1->image();
-    QCOMPARE(form.Picture1->Scale().toPixel(0, 0),
+    QVERIFY(canvasIsPlain(*inside(form).Picture1, White));
+    const QImage &image = inside(form).Picture1->image();
+    QCOMPARE(inside(form).Picture1->Scale().toPixel(0, 0),
              QPointF(image.width() / 2.0, image.height() / 2.0)); // still the measurement scale
-    QCOMPARE(form.lab.LoopIndex, 7);
-    QCOMPARE(form.lab.MeanN, 0.0);
-    QVERIFY(!form.lab.CompareReady);
+    QCOMPARE(inside(form).lab.LoopIndex, 7);
+    QCOMPARE(inside(form).lab.MeanN, 0.0);
+    QVERIFY(!inside(form).lab.CompareReady);
 }
 
 void ChartTest::emptyChartAfterARejectedStart()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    retype(form.Text3, QString());
+    retype(inside(form).Text3, QString());
     clickStart(form);
-    QVERIFY(form.lab.CompareReady);
+    QVERIFY(inside(form).lab.CompareReady);
     clickCompare(form);
 
-    QVERIFY(canvasIsPlain(*form.Picture1, White));
-    QCOMPARE(form.Picture1->Scale().toPixel(5, 40),
-             QPointF(form.Picture1->image().width(), form.Picture1->image().height()));
-    QCOMPARE(form.lab.MeanN, 0.0);
-    QCOMPARE(form.lab.LoopIndex, 1);
-    QVERIFY(!form.lab.CompareReady);
+    QVERIFY(canvasIsPlain(*inside(form).Picture1, White));
+    QCOMPARE(inside(form).Picture1->Scale().toPixel(5, 40),
+             QPointF(inside(form).Picture1->image().width(), inside(form).Picture1->image().height()));
+    QCOMPARE(inside(form).lab.MeanN, 0.0);
+    QCOMPARE(inside(form).lab.LoopIndex, 1);
+    QVERIFY(!inside(form).lab.CompareReady);
 }
 
 // One run from the default fields 60, 50, 34: n = 1.48 and Δn = 0.13, so the bars span 1.35 to 1.48 and 1.48 to 1.61.
@@ -107,7 +107,7 @@ void ChartTest::barsSpanWhatTheirLabelsSay()
     Form10 &form = shown.form;
     clickStart(form);
     clickCompare(form);
-    const Canvas &canvas = *form.Picture1;
+    const Canvas &canvas = *inside(form).Picture1;
 
     for (const double y : {4.0, 23.0}) { // the run row and the mean row
         QCOMPARE(canvas.PixelColorAt(1.415, y + 0.5), Green);
@@ -134,9 +134,9 @@ void ChartTest::barsSpanWhatTheirLabelsSay()
         // The value stands at the tick's top, to its right.
         QVERIFY(inkSpan(canvas, 1.50, 5, y - 1, y - 0.1));
     }
-    QCOMPARE(form.lab.MeanN, 1.48);
-    QCOMPARE(form.lab.LoopIndex, 2);
-    QVERIFY(!form.lab.CompareReady);
+    QCOMPARE(inside(form).lab.MeanN, 1.48);
+    QCOMPARE(inside(form).lab.LoopIndex, 2);
+    QVERIFY(!inside(form).lab.CompareReady);
 }
 
 void ChartTest::textsOfARow_data()
@@ -164,7 +164,7 @@ void ChartTest::textsOfARow()
     Form10 &form = shown.form;
     clickStart(form);
     clickCompare(form);
-    const PictureBox &canvas = *form.Picture1;
+    const PictureBox &canvas = *inside(form).Picture1;
     const QString lower = QStringLiteral(" 1.35 ");
     const QString upper = QStringLiteral(" 1.61 ");
 
@@ -186,9 +186,9 @@ void ChartTest::meanCarriesTheLastRunsError()
     clickStart(form);
     startWith(form, QStringLiteral("60"), QStringLiteral("30"), QStringLiteral("20"));
     clickCompare(form);
-    const PictureBox &canvas = *form.Picture1;
+    const PictureBox &canvas = *inside(form).Picture1;
 
-    QCOMPARE(form.lab.MeanN, 1.49);
+    QCOMPARE(inside(form).lab.MeanN, 1.49);
     QVERIFY(showsText(canvas, 1.49, 25, QStringLiteral(" 1.49 ср."), White));
     QVERIFY(showsText(canvas, startOfTextEndingAt(canvas, 1.25, QStringLiteral(" 1.25 ")), 27, QStringLiteral(" 1.25 "),
                       White));
@@ -212,16 +212,16 @@ void ChartTest::oncePerStart()
     clickStart(form);
     clickCompare(form);
 
-    form.Picture1->PlotAt(4, 30, Cyan); // anything drawn since stays: the second click does nothing
+    inside(form).Picture1->PlotAt(4, 30, Cyan); // anything drawn since stays: the second click does nothing
     clickCompare(form);
-    QCOMPARE(form.Picture1->PixelColorAt(4, 30), Cyan);
-    QCOMPARE(form.lab.LoopIndex, 2);
+    QCOMPARE(inside(form).Picture1->PixelColorAt(4, 30), Cyan);
+    QCOMPARE(inside(form).lab.LoopIndex, 2);
 
     clickStart(form);
     clickCompare(form);
-    QCOMPARE(form.Picture1->PixelColorAt(4, 30), White);
-    QCOMPARE(form.lab.RunCount, 2);
-    QCOMPARE(form.lab.LoopIndex, 3);
+    QCOMPARE(inside(form).Picture1->PixelColorAt(4, 30), White);
+    QCOMPARE(inside(form).lab.RunCount, 2);
+    QCOMPARE(inside(form).lab.LoopIndex, 3);
 }
 
 void ChartTest::rowsAndMean_data()
@@ -259,13 +259,13 @@ void ChartTest::rowsAndMean()
 
     ShownForm shown;
     Form10 &form = shown.form;
-    const LabState &lab = form.lab;
+    const LabState &lab = inside(form).lab;
     for (const QString &pair : legs) {
         startWith(form, QStringLiteral("60"), pair.section('/', 0, 0), pair.section('/', 1, 1));
         clickCompare(form);
     }
 
-    const Canvas &canvas = *form.Picture1;
+    const Canvas &canvas = *inside(form).Picture1;
     QCOMPARE(lab.RunCount, n.size());
     for (int row = 1; row <= n.size(); ++row) {
         const double y = 4.0 * row;
@@ -294,31 +294,31 @@ void ChartTest::graphByKeyAndByMenu()
     Form10 &form = shown.form;
     startWith(form, "60", "50", "34");
     startWith(form, "60", "40", "30");
-    const RunTable runs = static_cast<const RunTable &>(form.lab);
+    const RunTable runs = static_cast<const RunTable &>(inside(form).lab);
 
-    form.Text2->setFocus();
-    QTest::keyClick(form.Text2, Qt::Key_G, Qt::ControlModifier);
+    inside(form).Text2->setFocus();
+    QTest::keyClick(inside(form).Text2, Qt::Key_G, Qt::ControlModifier);
     // Slope Σ u·l / Σ l² = (50·34 + 40·30) / (34² + 30²) = 2900 / 2056 = 1.4105.
-    const QString description = form.Picture1->accessibleDescription();
+    const QString description = inside(form).Picture1->accessibleDescription();
     QVERIFY2(description.startsWith(QStringLiteral("График катетов")), qPrintable(description));
     QVERIFY2(description.contains(QStringLiteral("нижний катет 34 ± 2 мм, верхний катет 50 ± 2 мм")),
              qPrintable(description));
     QVERIFY2(description.contains(QStringLiteral("n= 1.41")), qPrintable(description));
-    QVERIFY(form.ResultNotice->accessibleName().startsWith(QStringLiteral("График зависимости катетов")));
-    QVERIFY(form.lab.CompareReady);
-    QCOMPARE(static_cast<const RunTable &>(form.lab), runs);
-    const QImage byKey = form.Picture1->image();
+    QVERIFY(inside(form).ResultNotice->accessibleName().startsWith(QStringLiteral("График зависимости катетов")));
+    QVERIFY(inside(form).lab.CompareReady);
+    QCOMPARE(static_cast<const RunTable &>(inside(form).lab), runs);
+    const QImage byKey = inside(form).Picture1->image();
 
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
     startWith(form, "60", "50", "34");
     startWith(form, "60", "40", "30");
-    const auto actions = form.canvasMenuActions();
+    const auto actions = inside(form).canvasMenuActions();
     const auto graph = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
         return action->text() == QStringLiteral("График зависимости катетов (Ctrl+G)");
     });
     QVERIFY(graph != actions.end());
     (*graph)->trigger();
-    QCOMPARE(form.Picture1->image(), byKey);
+    QCOMPARE(inside(form).Picture1->image(), byKey);
 }
 
 // The graph shows the rows the table holds: from the seventh run on, row 6 is the latest run.
@@ -329,7 +329,7 @@ void ChartTest::graphOfSixRunsAfterASeventh()
     for (const char *upper : {"50", "45", "40", "35", "30", "25", "20"})
         startWith(form, "60", QString::fromLatin1(upper), "15");
     QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
-    const QString description = form.Picture1->accessibleDescription();
+    const QString description = inside(form).Picture1->accessibleDescription();
     QVERIFY2(description.contains(QStringLiteral("Точек: 6.")), qPrintable(description));
     QVERIFY2(description.contains(QStringLiteral("Точка 6: нижний катет 15 ± 2 мм, верхний катет 20 ± 2 мм")),
              qPrintable(description));
@@ -349,9 +349,9 @@ void ChartTest::startAfterTheGraphAsAfterTheChart()
     QTest::keyClick(&afterGraph.form, Qt::Key_G, Qt::ControlModifier);
     startWith(afterGraph.form, "60", "50", "34");
 
-    QCOMPARE(afterGraph.form.Picture1->image(), afterChart.form.Picture1->image());
-    QCOMPARE(afterGraph.form.Picture1->UserRect(), MeasurementScale);
-    QCOMPARE(afterGraph.form.lab.RunCount, 2);
+    QCOMPARE(inside(afterGraph.form).Picture1->image(), inside(afterChart.form).Picture1->image());
+    QCOMPARE(inside(afterGraph.form).Picture1->UserRect(), MeasurementScale);
+    QCOMPARE(inside(afterGraph.form).lab.RunCount, 2);
 }
 
 QTEST_MAIN(ChartTest)

@@ -38,8 +38,8 @@ const QString HelpText = QStringLiteral(
 
 void startPrism(Form10 &form)
 {
-    QTest::mouseClick(form.Command4, Qt::LeftButton);
-    form.prismTimer.stop();
+    QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
+    inside(form).prismTimer.stop();
 }
 
 // The bare frame in the default scale: axes, ticks and numbers, no media shaded.
@@ -59,33 +59,33 @@ void CommandsTest::clearDuringTheAnimation()
     ShownForm shown;
     Form10 &form = shown.form;
     startPrism(form);
-    form.PrismFrame();
-    form.prismTimer.stop();
-    QCOMPARE(form.Command2->text(), "Стоп");
+    inside(form).PrismFrame();
+    inside(form).prismTimer.stop();
+    QCOMPARE(inside(form).Command2->text(), "Стоп");
 
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
 
-    QCOMPARE(form.Command2->text(), "Очистка");
-    QCOMPARE(form.lab.PrismRunning, false);
-    QCOMPARE(form.lab.LoopIndex, 102);
-    QCOMPARE(form.Picture1->PenWidth(), 1);
-    QCOMPARE(form.Picture1->BackColor(), LightGrey);
-    QVERIFY(form.Picture2->isVisible());
-    verifyBareFrame(*form.Picture1, LightGrey);
-    QCOMPARE(form.Picture1->PixelColorAt(37, -20), LightGrey); // the last frame's outgoing ray is gone
+    QCOMPARE(inside(form).Command2->text(), "Очистка");
+    QCOMPARE(inside(form).lab.PrismRunning, false);
+    QCOMPARE(inside(form).lab.LoopIndex, 102);
+    QCOMPARE(inside(form).Picture1->PenWidth(), 1);
+    QCOMPARE(inside(form).Picture1->BackColor(), LightGrey);
+    QVERIFY(inside(form).Picture2->isVisible());
+    verifyBareFrame(*inside(form).Picture1, LightGrey);
+    QCOMPARE(inside(form).Picture1->PixelColorAt(37, -20), LightGrey); // the last frame's outgoing ray is gone
 
     // The wait that was running when Clear came ends without a frame.
-    const QImage cleared = form.Picture1->image().copy();
-    form.PrismFrame();
-    QCOMPARE(form.Picture1->image(), cleared);
-    QVERIFY(!form.prismTimer.isActive());
+    const QImage cleared = inside(form).Picture1->image().copy();
+    inside(form).PrismFrame();
+    QCOMPARE(inside(form).Picture1->image(), cleared);
+    QVERIFY(!inside(form).prismTimer.isActive());
 }
 
 void CommandsTest::clearAfterSixRuns()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    LabState &lab = form.lab;
+    LabState &lab = inside(form).lab;
     for (int row = 1; row <= RunTable::Rows; ++row) {
         lab.RunN[row] = lab.RunNCopy[row] = 1.4 + row / 100.0;
         lab.RunDeltaN[row] = lab.RunDeltaNCopy[row] = 0.13;
@@ -99,9 +99,9 @@ void CommandsTest::clearAfterSixRuns()
     lab.LowerLeg = -34;
     lab.IndexN = 1.48;
     lab.RelError = 0.09;
-    form.HScroll1->setValue(7);
+    inside(form).HScroll1->setValue(7);
 
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
 
     for (int row = 1; row <= RunTable::Rows; ++row) {
         for (const RunTable::Column *column :
@@ -112,11 +112,12 @@ void CommandsTest::clearAfterSixRuns()
     QCOMPARE(lab.CompareReady, false);
     QCOMPARE(lab.MeanN, 0.0);
     QCOMPARE(lab.LoopIndex, 102);
-    for (const QWidget *field : {static_cast<QWidget *>(form.Text1), static_cast<QWidget *>(form.Text2),
-                                 static_cast<QWidget *>(form.Text3), static_cast<QWidget *>(form.Text4)})
+    for (const QWidget *field :
+         {static_cast<QWidget *>(inside(form).Text1), static_cast<QWidget *>(inside(form).Text2),
+          static_cast<QWidget *>(inside(form).Text3), static_cast<QWidget *>(inside(form).Text4)})
         QCOMPARE(textOf(field), QString());
-    QCOMPARE(form.Label6->text(), "Введите данные в миллиметрах.");
-    verifyBareFrame(*form.Picture1, White);
+    QCOMPARE(inside(form).Label6->text(), "Введите данные в миллиметрах.");
+    verifyBareFrame(*inside(form).Picture1, White);
 
     // The measurement values stay for the missing-value check, and the speed stays where it was.
     QCOMPARE(lab.Radius, 60.0);
@@ -124,16 +125,16 @@ void CommandsTest::clearAfterSixRuns()
     QCOMPARE(lab.LowerLeg, -34.0);
     QCOMPARE(lab.IndexN, 1.48);
     QCOMPARE(lab.RelError, 0.09);
-    QCOMPARE(form.HScroll1->value(), 7);
+    QCOMPARE(inside(form).HScroll1->value(), 7);
 
     // Comparison is refused until the next Start, and that run goes into row 1.
-    const QImage cleared = form.Picture1->image().copy();
-    QTest::mouseClick(form.Command5, Qt::LeftButton);
-    QCOMPARE(form.Picture1->image(), cleared);
-    retype(form.Text1, "60");
-    retype(form.Text2, "50");
-    retype(form.Text3, "34");
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    const QImage cleared = inside(form).Picture1->image().copy();
+    QTest::mouseClick(inside(form).Command5, Qt::LeftButton);
+    QCOMPARE(inside(form).Picture1->image(), cleared);
+    retype(inside(form).Text1, "60");
+    retype(inside(form).Text2, "50");
+    retype(inside(form).Text3, "34");
+    QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
     QCOMPARE(lab.RunCount, 1);
     QCOMPARE(lab.RunN[1], 1.48);
     QCOMPARE(lab.RunN[2], 0.0);
@@ -145,14 +146,14 @@ void CommandsTest::clearForgetsTheChartsMean()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
-    QTest::mouseClick(form.Command5, Qt::LeftButton);
-    QCOMPARE(form.lab.MeanN, 1.48);
+    QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
+    QTest::mouseClick(inside(form).Command5, Qt::LeftButton);
+    QCOMPARE(inside(form).lab.MeanN, 1.48);
 
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
-    QCOMPARE(form.lab.MeanN, 0.0);
-    QTest::mouseClick(form.Command5, Qt::LeftButton);
-    QCOMPARE(form.lab.MeanN, 0.0);
+    QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
+    QCOMPARE(inside(form).lab.MeanN, 0.0);
+    QTest::mouseClick(inside(form).Command5, Qt::LeftButton);
+    QCOMPARE(inside(form).lab.MeanN, 0.0);
 }
 
 void CommandsTest::helpIsTheSameHoweverOften()
@@ -162,21 +163,21 @@ void CommandsTest::helpIsTheSameHoweverOften()
     startPrism(form);
 
     for (int click = 1; click <= 3; ++click) {
-        QTest::mouseClick(form.Command3, Qt::LeftButton);
-        QCOMPARE(form.Label6->text(), HelpText);
+        QTest::mouseClick(inside(form).Command3, Qt::LeftButton);
+        QCOMPARE(inside(form).Label6->text(), HelpText);
     }
-    QCOMPARE(form.lab.HelpLines[1], HelpEntry1);
-    QCOMPARE(form.lab.HelpLines[2], HelpEntry2);
-    QCOMPARE(form.lab.HelpLines[3], HelpEntry3);
-    QCOMPARE(form.lab.HelpLines[4], HelpEntry4);
-    QCOMPARE(form.lab.HelpLines[5], QString());
+    QCOMPARE(inside(form).lab.HelpLines[1], HelpEntry1);
+    QCOMPARE(inside(form).lab.HelpLines[2], HelpEntry2);
+    QCOMPARE(inside(form).lab.HelpLines[3], HelpEntry3);
+    QCOMPARE(inside(form).lab.HelpLines[4], HelpEntry4);
+    QCOMPARE(inside(form).lab.HelpLines[5], QString());
 
     // Help changes nothing else, and the animation goes on.
-    QCOMPARE(textOf(form.Text4), "Text4");
-    QVERIFY(form.lab.PrismRunning);
-    form.PrismFrame();
-    form.prismTimer.stop();
-    QCOMPARE(form.lab.LoopIndex, 3);
+    QCOMPARE(textOf(inside(form).Text4), "Text4");
+    QVERIFY(inside(form).lab.PrismRunning);
+    inside(form).PrismFrame();
+    inside(form).prismTimer.stop();
+    QCOMPARE(inside(form).lab.LoopIndex, 3);
 }
 
 void CommandsTest::exitEndsTheProgram_data()
@@ -202,9 +203,9 @@ void CommandsTest::exitEndsTheProgram()
     ShownForm shown;
     Form10 &form = shown.form;
     if (withAboutWindow)
-        QTest::mouseClick(form.Image1, Qt::LeftButton);
+        QTest::mouseClick(inside(form).Image1, Qt::LeftButton);
     if (duringAnimation)
-        QTest::mouseClick(form.Command4, Qt::LeftButton); // its timer keeps running into the event loop
+        QTest::mouseClick(inside(form).Command4, Qt::LeftButton); // its timer keeps running into the event loop
 
     QTimer exitOnceRunning;
     exitOnceRunning.setSingleShot(true);
@@ -212,15 +213,15 @@ void CommandsTest::exitEndsTheProgram()
         if (byCloseBox)
             form.close();
         else
-            QTest::mouseClick(form.Command6, Qt::LeftButton);
+            QTest::mouseClick(inside(form).Command6, Qt::LeftButton);
     });
     exitOnceRunning.start(0);
     QCOMPARE(QApplication::exec(), 0);
 
     QVERIFY(!form.isVisible());
-    QVERIFY(!form.about || !form.about->isVisible());
-    QCOMPARE(form.lab.PrismRunning, false);
-    QVERIFY(!form.prismTimer.isActive());
+    QVERIFY(!inside(form).about || !inside(form).about->isVisible());
+    QCOMPARE(inside(form).lab.PrismRunning, false);
+    QVERIFY(!inside(form).prismTimer.isActive());
 }
 
 QTEST_MAIN(CommandsTest)

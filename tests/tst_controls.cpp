@@ -219,7 +219,7 @@ void ControlsTest::speedBarKeysGoAsTheThumbMoves()
     QFETCH(int, key);
     QFETCH(int, to);
     ShownForm shown;
-    QScrollBar *bar = shown.form.HScroll1;
+    QScrollBar *bar = inside(shown.form).HScroll1;
     bar->setValue(from);
     bar->setFocus(Qt::TabFocusReason);
     const int thumbBefore = thumbLeft(bar);
@@ -300,7 +300,7 @@ void ControlsTest::focusFrameShowsOnlyWithTheFocus()
     auto *canvas = qobject_cast<PictureBox *>(widget);
     const QImage canvasBefore = canvas != nullptr ? canvas->image() : QImage();
 
-    shown.form.Text2->setFocus(Qt::TabFocusReason);
+    inside(shown.form).Text2->setFocus(Qt::TabFocusReason);
     const QImage unfocused = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     widget->setFocus(Qt::TabFocusReason);
     QVERIFY(widget->hasFocus());

@@ -113,24 +113,25 @@ void MainWindowTest::windowOpensAtItsPlace()
     QCOMPARE(shown.form.windowTitle(), QStringLiteral("Form10"));
     // The window's own place is (132, 143); where its screen is too small it moves (framePlacement).
     QCOMPARE(shown.form.size(), QSize(993, 567));
-    QVERIFY(shown.form.Text1->inherits("QPlainTextEdit"));
-    QVERIFY(shown.form.Text4->inherits("QPlainTextEdit"));
-    QVERIFY(shown.form.Text2->inherits("QLineEdit"));
-    QCOMPARE(shown.form.HScroll1->minimum(), 2);
-    QCOMPARE(shown.form.HScroll1->maximum(), 10);
-    QCOMPARE(shown.form.HScroll1->value(), 2);
-    QCOMPARE(shown.form.Label1->palette().color(QPalette::Window), QColor(192, 255, 255));
+    QVERIFY(inside(shown.form).Text1->inherits("QPlainTextEdit"));
+    QVERIFY(inside(shown.form).Text4->inherits("QPlainTextEdit"));
+    QVERIFY(inside(shown.form).Text2->inherits("QLineEdit"));
+    QCOMPARE(inside(shown.form).HScroll1->minimum(), 2);
+    QCOMPARE(inside(shown.form).HScroll1->maximum(), 10);
+    QCOMPARE(inside(shown.form).HScroll1->value(), 2);
+    QCOMPARE(inside(shown.form).Label1->palette().color(QPalette::Window), QColor(192, 255, 255));
     // Every caption is shown whole: a label whose text would be cut off at its size is drawn smaller.
-    for (QLabel *label : {shown.form.Label1, shown.form.Label2, shown.form.Label3, shown.form.Label4, shown.form.Label5,
-                          static_cast<QLabel *>(shown.form.Label6)}) {
+    for (QLabel *label :
+         {inside(shown.form).Label1, inside(shown.form).Label2, inside(shown.form).Label3, inside(shown.form).Label4,
+          inside(shown.form).Label5, static_cast<QLabel *>(inside(shown.form).Label6)}) {
         QFont drawn = label->font();
         drawn.setPointSizeF(static_cast<FittingLabel *>(label)->shownPointSize());
         const QRect needed = QFontMetrics(drawn).boundingRect(label->rect(), Qt::TextWordWrap, label->text());
         QVERIFY2(needed.height() <= label->height(), qPrintable(label->objectName()));
         QVERIFY(drawn.pointSizeF() <= label->font().pointSizeF());
     }
-    QCOMPARE(static_cast<FittingLabel *>(shown.form.Label6)->shownPointSize(), 13.5);
-    QVERIFY(shown.form.Label1->alignment() & Qt::AlignHCenter);
+    QCOMPARE(static_cast<FittingLabel *>(inside(shown.form).Label6)->shownPointSize(), 13.5);
+    QVERIFY(inside(shown.form).Label1->alignment() & Qt::AlignHCenter);
 }
 
 void MainWindowTest::framePlacement_data()
@@ -202,23 +203,23 @@ void MainWindowTest::radiusStaysInViewAfterEnter()
     QFETCH(double, radius);
     ShownForm window;
     Form10 &form = window.form;
-    retype(form.Text1, typed.replace(QStringLiteral("\\n"), QStringLiteral("\n")));
-    pressEnter(form.Text1);
+    retype(inside(form).Text1, typed.replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+    pressEnter(inside(form).Text1);
 
     // The line break is there, the caret on the new line after it, and the field shows the radius.
-    QCOMPARE(form.Text1->toPlainText(), shown + QLatin1Char('\n'));
-    QCOMPARE(form.Text1->textCursor().blockNumber(), 1);
-    QCOMPARE(form.Text1->verticalScrollBar()->value(), 0);
-    QCOMPARE(form.Text1->cursorForPosition(QPoint(4, 4)).block().text(), shown);
+    QCOMPARE(inside(form).Text1->toPlainText(), shown + QLatin1Char('\n'));
+    QCOMPARE(inside(form).Text1->textCursor().blockNumber(), 1);
+    QCOMPARE(inside(form).Text1->verticalScrollBar()->value(), 0);
+    QCOMPARE(inside(form).Text1->cursorForPosition(QPoint(4, 4)).block().text(), shown);
 
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
-    QCOMPARE(form.lab.Radius, radius);
+    QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
+    QCOMPARE(inside(form).lab.Radius, radius);
 }
 
 void MainWindowTest::labStateAfterLoad()
 {
     Form10 form;
-    const LabState &lab = form.lab;
+    const LabState &lab = inside(form).lab;
     QCOMPARE(lab.LoopIndex, 7);
     QCOMPARE(lab.RunCount, 0);
     QCOMPARE(lab.CompareReady, false);
@@ -235,7 +236,7 @@ void MainWindowTest::labStateAfterLoad()
 void MainWindowTest::canvasStartsBlankAndStripVisible()
 {
     ShownForm shown;
-    PictureBox *canvas = shown.form.Picture1;
+    PictureBox *canvas = inside(shown.form).Picture1;
     QCOMPARE(canvas->PenWidth(), 1);
     QCOMPARE(canvas->BackColor(), White);
     // 497 logical pixels square, at the screen's device pixel ratio.
@@ -246,9 +247,9 @@ void MainWindowTest::canvasStartsBlankAndStripVisible()
     // The measurement scale is set: the bottom-right corner is (100, 100).
     QCOMPARE(canvas->LogicalScale().toPixel(100, 100), QPointF(497, 497));
 
-    QVERIFY(shown.form.Picture2->isVisible());
-    const QImage strip = shown.form.Picture2->grab().toImage();
-    QCOMPARE(strip.pixelColor(2, 10), shown.form.Picture2->image().pixelColor(2, 10));
+    QVERIFY(inside(shown.form).Picture2->isVisible());
+    const QImage strip = inside(shown.form).Picture2->grab().toImage();
+    QCOMPARE(strip.pixelColor(2, 10), inside(shown.form).Picture2->image().pixelColor(2, 10));
     QVERIFY(strip.pixelColor(2, 10) != QColor(Qt::white));
 }
 
@@ -265,10 +266,10 @@ void MainWindowTest::graphicalButtonsShowTheirColour()
     QApplication::setStyle(QStyleFactory::create(style));
     ShownForm shown;
     // The control colours as the window's layout gives them, not as the program names them.
-    const std::array<std::pair<CommandButton *, QRgb>, 4> buttons{{{shown.form.Command1, qRgb(255, 128, 128)},
-                                                                   {shown.form.Command2, qRgb(255, 255, 192)},
-                                                                   {shown.form.Command3, qRgb(255, 255, 255)},
-                                                                   {shown.form.Command4, qRgb(192, 192, 255)}}};
+    const std::array<std::pair<CommandButton *, QRgb>, 4> buttons{{{inside(shown.form).Command1, qRgb(255, 128, 128)},
+                                                                   {inside(shown.form).Command2, qRgb(255, 255, 192)},
+                                                                   {inside(shown.form).Command3, qRgb(255, 255, 255)},
+                                                                   {inside(shown.form).Command4, qRgb(192, 192, 255)}}};
     for (const auto &[button, colour] : buttons) {
         const QImage face = button->grab().toImage();
         // Points in logical pixels, read at the grab's device pixel ratio.
@@ -285,10 +286,12 @@ void MainWindowTest::focusMovesInTabOrder()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    QCOMPARE(QApplication::focusWidget(), form.Picture1);
+    QCOMPARE(QApplication::focusWidget(), inside(form).Picture1);
     for (const QWidget *next : std::initializer_list<const QWidget *>{
-             form.Text1, form.Text2, form.Text3, form.Command1, form.Text4, form.Command2, form.Command3, form.Command4,
-             form.HScroll1, form.Picture2, form.Command5, form.Command6, form.Image1, form.Picture1}) {
+             inside(form).Text1, inside(form).Text2, inside(form).Text3, inside(form).Command1, inside(form).Text4,
+             inside(form).Command2, inside(form).Command3, inside(form).Command4, inside(form).HScroll1,
+             inside(form).Picture2, inside(form).Command5, inside(form).Command6, inside(form).Image1,
+             inside(form).Picture1}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
@@ -301,14 +304,14 @@ void MainWindowTest::accessibleNames()
     const auto nameOf = [](QWidget *widget) {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
     };
-    QCOMPARE(nameOf(form.Command1), QStringLiteral("Пуск"));
-    QCOMPARE(nameOf(form.Command5), QStringLiteral("Сравнение результатов"));
-    QCOMPARE(nameOf(form.Text1), QStringLiteral("Введите радиус окружности (Enter)"));
-    QCOMPARE(nameOf(form.Text2), QStringLiteral("Введите верхний катет (Enter)"));
-    QCOMPARE(nameOf(form.Text3), QStringLiteral("Введите нижний катет (Enter)"));
-    QCOMPARE(nameOf(form.Text4), QStringLiteral("Результат"));
-    form.Command2->setText(QStringLiteral("Стоп"));
-    QCOMPARE(nameOf(form.Command2), QStringLiteral("Стоп")); // the name follows the caption
+    QCOMPARE(nameOf(inside(form).Command1), QStringLiteral("Пуск"));
+    QCOMPARE(nameOf(inside(form).Command5), QStringLiteral("Сравнение результатов"));
+    QCOMPARE(nameOf(inside(form).Text1), QStringLiteral("Введите радиус окружности (Enter)"));
+    QCOMPARE(nameOf(inside(form).Text2), QStringLiteral("Введите верхний катет (Enter)"));
+    QCOMPARE(nameOf(inside(form).Text3), QStringLiteral("Введите нижний катет (Enter)"));
+    QCOMPARE(nameOf(inside(form).Text4), QStringLiteral("Результат"));
+    inside(form).Command2->setText(QStringLiteral("Стоп"));
+    QCOMPARE(nameOf(inside(form).Command2), QStringLiteral("Стоп")); // the name follows the caption
     QCOMPARE(nameOf(&form), QStringLiteral("Лучегран"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Form10"));
 }
@@ -345,7 +348,7 @@ void MainWindowTest::captionsLabelTheirFields()
 void MainWindowTest::authorMarkShowsItsFocus()
 {
     ShownForm shown;
-    ImageBox *mark = shown.form.Image1;
+    ImageBox *mark = inside(shown.form).Image1;
     const QImage unfocused = mark->grab().toImage();
     mark->setFocus();
     QVERIFY(mark->hasFocus());
@@ -365,9 +368,9 @@ void MainWindowTest::enterPressesNoButton()
         QVERIFY(!button->isDefault());
         spies << new QSignalSpy(button, &QPushButton::clicked);
     }
-    form.Picture1->setFocus();
-    QTest::keyClick(form.Picture1, Qt::Key_Return);
-    QTest::keyClick(form.Picture1, Qt::Key_Escape);
+    inside(form).Picture1->setFocus();
+    QTest::keyClick(inside(form).Picture1, Qt::Key_Return);
+    QTest::keyClick(inside(form).Picture1, Qt::Key_Escape);
     for (QSignalSpy *spy : spies)
         QCOMPARE(spy->size(), 0);
     qDeleteAll(spies);

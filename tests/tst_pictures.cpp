@@ -119,7 +119,7 @@ void PicturesTest::stripRunsSmoothlyWithOneColourPerColumn()
 void PicturesTest::picture2ShowsTheStripFromItsCorner()
 {
     ShownForm shown;
-    PictureBox *box = shown.form.Picture2;
+    PictureBox *box = inside(shown.form).Picture2;
     const QImage strip = QImage(Strip).convertToFormat(QImage::Format_RGB32);
 
     // At start-up the box measures in twips, 15 to a pixel: the centre of pixel (c, r) is at (15c + 7.5, 15r + 7.5).

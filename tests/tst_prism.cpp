@@ -65,23 +65,23 @@ constexpr QRgb StripYellow = 0xfffaf006;  // (250, 240, 6)
 struct Animation {
     Animation()
     {
-        QTest::mouseClick(form.Command4, Qt::LeftButton);
-        form.prismTimer.stop();
+        QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
+        inside(form).prismTimer.stop();
     }
     void frame()
     {
-        form.PrismFrame();
-        form.prismTimer.stop();
+        inside(form).PrismFrame();
+        inside(form).prismTimer.stop();
     }
     // After a stop, the timeout that ends the wait draws nothing, moves no step and starts no timer.
     void verifyEndsWithoutFrame()
     {
-        const QImage drawn = form.Picture1->image().copy();
-        const int loopIndex = form.lab.LoopIndex;
-        form.PrismFrame();
-        QCOMPARE(form.Picture1->image(), drawn);
-        QCOMPARE(form.lab.LoopIndex, loopIndex);
-        QVERIFY(!form.prismTimer.isActive());
+        const QImage drawn = inside(form).Picture1->image().copy();
+        const int loopIndex = inside(form).lab.LoopIndex;
+        inside(form).PrismFrame();
+        QCOMPARE(inside(form).Picture1->image(), drawn);
+        QCOMPARE(inside(form).lab.LoopIndex, loopIndex);
+        QVERIFY(!inside(form).prismTimer.isActive());
     }
 
     ShownForm shown;
@@ -145,59 +145,59 @@ void PrismTest::setUp()
     ShownForm shown;
     Form10 &form = shown.form;
     for (int row = 1; row <= runCount; ++row) {
-        form.lab.RunN[row] = form.lab.RunNCopy[row] = 1.4 + row / 100.0;
-        form.lab.RunDeltaN[row] = form.lab.RunDeltaNCopy[row] = 0.13;
-        form.lab.RunUpperErr[row] = form.lab.RunLowerErr[row] = 2;
+        inside(form).lab.RunN[row] = inside(form).lab.RunNCopy[row] = 1.4 + row / 100.0;
+        inside(form).lab.RunDeltaN[row] = inside(form).lab.RunDeltaNCopy[row] = 0.13;
+        inside(form).lab.RunUpperErr[row] = inside(form).lab.RunLowerErr[row] = 2;
     }
-    form.lab.RunCount = runCount;
-    form.lab.CompareReady = true;
-    const LabState before = form.lab;
-    form.Picture2->setVisible(false);
-    form.Picture1->SetPenWidth(3);
-    form.Picture1->PlotAt(50, 50, Red); // a dot of an earlier drawing, at (150, 150) in the prism's scale
+    inside(form).lab.RunCount = runCount;
+    inside(form).lab.CompareReady = true;
+    const LabState before = inside(form).lab;
+    inside(form).Picture2->setVisible(false);
+    inside(form).Picture1->SetPenWidth(3);
+    inside(form).Picture1->PlotAt(50, 50, Red); // a dot of an earlier drawing, at (150, 150) in the prism's scale
 
-    QTest::mouseClick(form.Command4, Qt::LeftButton);
-    form.prismTimer.stop();
+    QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
+    inside(form).prismTimer.stop();
 
-    QCOMPARE(form.lab.RunCount, runCount);
-    QCOMPARE(form.lab.RunN, before.RunN);
-    QCOMPARE(form.lab.RunNCopy, before.RunNCopy);
-    QCOMPARE(form.lab.RunDeltaN, before.RunDeltaN);
-    QCOMPARE(form.lab.RunDeltaNCopy, before.RunDeltaNCopy);
-    QCOMPARE(form.lab.RunUpperErr, before.RunUpperErr);
-    QCOMPARE(form.lab.RunLowerErr, before.RunLowerErr);
+    QCOMPARE(inside(form).lab.RunCount, runCount);
+    QCOMPARE(inside(form).lab.RunN, before.RunN);
+    QCOMPARE(inside(form).lab.RunNCopy, before.RunNCopy);
+    QCOMPARE(inside(form).lab.RunDeltaN, before.RunDeltaN);
+    QCOMPARE(inside(form).lab.RunDeltaNCopy, before.RunDeltaNCopy);
+    QCOMPARE(inside(form).lab.RunUpperErr, before.RunUpperErr);
+    QCOMPARE(inside(form).lab.RunLowerErr, before.RunLowerErr);
 
-    QCOMPARE(form.lab.CompareReady, false);
-    QCOMPARE(form.lab.Radius, 100.0);
-    QVERIFY(form.Picture2->isVisible());
-    QCOMPARE(form.Picture1->BackColor(), LightGrey);
-    QCOMPARE(form.Picture1->PixelColorAt(150, 150), LightGrey);
+    QCOMPARE(inside(form).lab.CompareReady, false);
+    QCOMPARE(inside(form).lab.Radius, 100.0);
+    QVERIFY(inside(form).Picture2->isVisible());
+    QCOMPARE(inside(form).Picture1->BackColor(), LightGrey);
+    QCOMPARE(inside(form).Picture1->PixelColorAt(150, 150), LightGrey);
 }
 
 void PrismTest::firstFrame()
 {
     Animation animation;
     Form10 &form = animation.form;
-    const Canvas &canvas = *form.Picture1;
+    const Canvas &canvas = *inside(form).Picture1;
 
-    QCOMPARE(form.Command2->text(), "Стоп");
-    QVERIFY(form.lab.PrismRunning);
+    QCOMPARE(inside(form).Command2->text(), "Стоп");
+    QVERIFY(inside(form).lab.PrismRunning);
     QCOMPARE(canvas.PenWidth(), 3);
-    QCOMPARE(form.lab.LoopIndex, 2);
-    QVERIFY2(form.lab.RayColor == StripRed, describe(form.lab.RayColor));
+    QCOMPARE(inside(form).lab.LoopIndex, 2);
+    QVERIFY2(inside(form).lab.RayColor == StripRed, describe(inside(form).lab.RayColor));
 
     // Read in the prism's scale, (-300, -300)-(300, 300).
-    QCOMPARE(canvas.PixelColorAt(-250, 250), LightGrey);                    // grey canvas
-    QCOMPARE(canvas.PixelColorAt(-50, -50), Black);                         // left face
-    QCOMPARE(canvas.PixelColorAt(50, -50), Black);                          // right face
-    QCOMPARE(canvas.PixelColorAt(-20, 0), Black);                           // base
-    QCOMPARE(canvas.PixelColorAt(-115, -42.5), White);                      // incoming beam
-    QCOMPARE(canvas.PixelColorAt(-2, -69.93), form.lab.RayColor);           // ray inside the prism
-    QCOMPARE(canvas.PixelColorAt(111, -59.7), form.lab.RayColor);           // outgoing ray
-    QCOMPARE(canvas.PixelColorAt(221, strokeHeight(2)), form.lab.RayColor); // stroke on the screen
-    QCOMPARE(canvas.PixelColorAt(196, strokeHeight(2) + 90), Black);        // screen line below
-    QCOMPARE(canvas.PixelColorAt(196, strokeHeight(2) - 90), Black);        // and above
-    QCOMPARE(canvas.PixelColorAt(221, strokeHeight(2) + 20), LightGrey);    // nothing else yet
+    QCOMPARE(canvas.PixelColorAt(-250, 250), LightGrey);                            // grey canvas
+    QCOMPARE(canvas.PixelColorAt(-50, -50), Black);                                 // left face
+    QCOMPARE(canvas.PixelColorAt(50, -50), Black);                                  // right face
+    QCOMPARE(canvas.PixelColorAt(-20, 0), Black);                                   // base
+    QCOMPARE(canvas.PixelColorAt(-115, -42.5), White);                              // incoming beam
+    QCOMPARE(canvas.PixelColorAt(-2, -69.93), inside(form).lab.RayColor);           // ray inside the prism
+    QCOMPARE(canvas.PixelColorAt(111, -59.7), inside(form).lab.RayColor);           // outgoing ray
+    QCOMPARE(canvas.PixelColorAt(221, strokeHeight(2)), inside(form).lab.RayColor); // stroke on the screen
+    QCOMPARE(canvas.PixelColorAt(196, strokeHeight(2) + 90), Black);                // screen line below
+    QCOMPARE(canvas.PixelColorAt(196, strokeHeight(2) - 90), Black);                // and above
+    QCOMPARE(canvas.PixelColorAt(221, strokeHeight(2) + 20), LightGrey);            // nothing else yet
 }
 
 void PrismTest::sweep_data()
@@ -221,13 +221,13 @@ void PrismTest::sweep()
 
     Animation animation;
     Form10 &form = animation.form;
-    form.Picture1->Clear();
-    form.lab.LoopIndex = loopIndexBefore;
+    inside(form).Picture1->Clear();
+    inside(form).lab.LoopIndex = loopIndexBefore;
     animation.frame();
 
-    QCOMPARE(form.lab.LoopIndex, step);
-    QVERIFY2(form.lab.RayColor == stripColour, describe(form.lab.RayColor));
-    QCOMPARE(form.Picture1->PixelColorAt(221, strokeHeight(step)), form.lab.RayColor);
+    QCOMPARE(inside(form).lab.LoopIndex, step);
+    QVERIFY2(inside(form).lab.RayColor == stripColour, describe(inside(form).lab.RayColor));
+    QCOMPARE(inside(form).Picture1->PixelColorAt(221, strokeHeight(step)), inside(form).lab.RayColor);
 }
 
 void PrismTest::speedReadAtEveryFrame_data()
@@ -249,19 +249,19 @@ void PrismTest::speedReadAtEveryFrame()
 
     Animation animation;
     Form10 &form = animation.form;
-    QCOMPARE(form.lab.FrameDelay, 1.0);
+    QCOMPARE(inside(form).lab.FrameDelay, 1.0);
 
-    form.HScroll1->setValue(scrollValue);
-    form.PrismFrame();
+    inside(form).HScroll1->setValue(scrollValue);
+    inside(form).PrismFrame();
 
-    QCOMPARE(form.lab.FrameDelay, frameDelay);
-    QVERIFY(form.prismTimer.isActive());
-    QCOMPARE(form.prismTimer.wait().count(), std::chrono::microseconds::rep{waitMs} * 1000);
+    QCOMPARE(inside(form).lab.FrameDelay, frameDelay);
+    QVERIFY(inside(form).prismTimer.isActive());
+    QCOMPARE(inside(form).prismTimer.wait().count(), std::chrono::microseconds::rep{waitMs} * 1000);
     // The time of day in seconds since midnight, taken when the frame was done.
     const float now = static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0F;
-    const float sinceFrame = now - form.lab.FrameStart;
+    const float sinceFrame = now - inside(form).lab.FrameStart;
     QVERIFY2((sinceFrame >= 0 && sinceFrame < 5) || sinceFrame < -86000, qPrintable(QString::number(sinceFrame)));
-    form.prismTimer.stop();
+    inside(form).prismTimer.stop();
 }
 
 void PrismTest::stopEndsWithNoFurtherFrame_data()
@@ -280,40 +280,40 @@ void PrismTest::stopEndsWithNoFurtherFrame()
     Animation animation;
     Form10 &form = animation.form;
     animation.frame();
-    CommandButton *button = stop == "Стоп" ? form.Command2 : form.Command1;
+    CommandButton *button = stop == "Стоп" ? inside(form).Command2 : inside(form).Command1;
     QCOMPARE(button->text(), stop);
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(form.lab.PrismRunning, false);
-    QCOMPARE(form.Command2->text(), "Очистка");
+    QCOMPARE(inside(form).lab.PrismRunning, false);
+    QCOMPARE(inside(form).Command2->text(), "Очистка");
 
     animation.verifyEndsWithoutFrame();
     if (stop == "Пуск")
-        QVERIFY(!form.Picture2->isVisible());
+        QVERIFY(!inside(form).Picture2->isVisible());
 }
 
 void PrismTest::secondClickRestarts()
 {
     Animation animation;
     Form10 &form = animation.form;
-    form.lab.LoopIndex = 200;
+    inside(form).lab.LoopIndex = 200;
     animation.frame();
-    QCOMPARE(form.Picture1->PixelColorAt(221, strokeHeight(201)), form.lab.RayColor);
+    QCOMPARE(inside(form).Picture1->PixelColorAt(221, strokeHeight(201)), inside(form).lab.RayColor);
 
-    QTest::mouseClick(form.Command4, Qt::LeftButton);
+    QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
 
     // Set up again on a cleared grey canvas, the sweep from its start, one wait pending.
-    QVERIFY(form.prismTimer.isActive());
-    form.prismTimer.stop();
-    QCOMPARE(form.lab.LoopIndex, 2);
-    QVERIFY2(form.lab.RayColor == StripRed, describe(form.lab.RayColor));
-    QCOMPARE(form.Picture1->PixelColorAt(221, strokeHeight(201)), LightGrey);
-    QCOMPARE(form.Command2->text(), "Стоп");
+    QVERIFY(inside(form).prismTimer.isActive());
+    inside(form).prismTimer.stop();
+    QCOMPARE(inside(form).lab.LoopIndex, 2);
+    QVERIFY2(inside(form).lab.RayColor == StripRed, describe(inside(form).lab.RayColor));
+    QCOMPARE(inside(form).Picture1->PixelColorAt(221, strokeHeight(201)), LightGrey);
+    QCOMPARE(inside(form).Command2->text(), "Стоп");
 
     animation.frame();
-    QCOMPARE(form.lab.LoopIndex, 3);
+    QCOMPARE(inside(form).lab.LoopIndex, 3);
 
     // One stop ends it.
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
     animation.verifyEndsWithoutFrame();
 }
 
@@ -325,18 +325,18 @@ void PrismTest::enterInText1JumpsTheSweep()
     Form10 &form = animation.form;
     animation.frame();
 
-    form.Text1->setFocus();
-    pressEnter(form.Text1);
-    QCOMPARE(form.lab.LoopIndex, 102);
-    QVERIFY(form.lab.PrismRunning);
+    inside(form).Text1->setFocus();
+    pressEnter(inside(form).Text1);
+    QCOMPARE(inside(form).lab.LoopIndex, 102);
+    QVERIFY(inside(form).lab.PrismRunning);
 
     animation.frame();
-    QCOMPARE(form.lab.LoopIndex, 103);
-    QVERIFY2(form.lab.RayColor == StripYellow, describe(form.lab.RayColor));
-    QCOMPARE(form.Picture1->PenWidth(), 2);
+    QCOMPARE(inside(form).lab.LoopIndex, 103);
+    QVERIFY2(inside(form).lab.RayColor == StripYellow, describe(inside(form).lab.RayColor));
+    QCOMPARE(inside(form).Picture1->PenWidth(), 2);
     // Read in the default scale, (-100, -100)-(100, 100).
-    QCOMPARE(form.Picture1->PixelColorAt(-50, -50), Black);               // left face
-    QCOMPARE(form.Picture1->PixelColorAt(1.4, -66.6), form.lab.RayColor); // ray inside the prism
+    QCOMPARE(inside(form).Picture1->PixelColorAt(-50, -50), Black);                       // left face
+    QCOMPARE(inside(form).Picture1->PixelColorAt(1.4, -66.6), inside(form).lab.RayColor); // ray inside the prism
 }
 
 // Thirty timeouts move the sweep thirty steps; the stroke of step 32 lies below the first frame's, clear of it.
@@ -344,18 +344,18 @@ void PrismTest::timerDrivesTheAnimation()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    QSignalSpy timeouts(&form.prismTimer, &FrameTimer::timeout);
-    QTest::mouseClick(form.Command4, Qt::LeftButton);
-    QCOMPARE(form.lab.LoopIndex, 2);
-    QCOMPARE(form.Picture1->PixelColorAt(221, strokeHeight(32)), LightGrey);
+    QSignalSpy timeouts(&inside(form).prismTimer, &FrameTimer::timeout);
+    QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
+    QCOMPARE(inside(form).lab.LoopIndex, 2);
+    QCOMPARE(inside(form).Picture1->PixelColorAt(221, strokeHeight(32)), LightGrey);
 
     while (timeouts.count() < 30)
         QVERIFY(timeouts.wait());
 
-    QCOMPARE(form.lab.LoopIndex, 32);
-    QVERIFY(form.lab.RayColor != LightGrey);
-    QCOMPARE(form.Picture1->PixelColorAt(221, strokeHeight(32)), form.lab.RayColor);
-    QVERIFY(form.prismTimer.isActive());
+    QCOMPARE(inside(form).lab.LoopIndex, 32);
+    QVERIFY(inside(form).lab.RayColor != LightGrey);
+    QCOMPARE(inside(form).Picture1->PixelColorAt(221, strokeHeight(32)), inside(form).lab.RayColor);
+    QVERIFY(inside(form).prismTimer.isActive());
 }
 
 void PrismTest::stopDuringTheWait_data()
@@ -370,20 +370,20 @@ void PrismTest::stopDuringTheWait()
 
     ShownForm shown;
     Form10 &form = shown.form;
-    QSignalSpy timeouts(&form.prismTimer, &FrameTimer::timeout);
-    QTest::mouseClick(form.Command4, Qt::LeftButton);
+    QSignalSpy timeouts(&inside(form).prismTimer, &FrameTimer::timeout);
+    QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
     QVERIFY(timeouts.wait());
-    QCOMPARE(form.lab.LoopIndex, 3);
+    QCOMPARE(inside(form).lab.LoopIndex, 3);
 
-    QTest::mouseClick(stop == "Стоп" ? form.Command2 : form.Command1, Qt::LeftButton);
-    QVERIFY(form.prismTimer.isActive());
-    const QImage stopped = form.Picture1->image().copy();
-    const int loopIndex = form.lab.LoopIndex;
+    QTest::mouseClick(stop == "Стоп" ? inside(form).Command2 : inside(form).Command1, Qt::LeftButton);
+    QVERIFY(inside(form).prismTimer.isActive());
+    const QImage stopped = inside(form).Picture1->image().copy();
+    const int loopIndex = inside(form).lab.LoopIndex;
 
     QVERIFY(timeouts.wait());
-    QCOMPARE(form.Picture1->image(), stopped);
-    QCOMPARE(form.lab.LoopIndex, loopIndex);
-    QVERIFY(!form.prismTimer.isActive());
+    QCOMPARE(inside(form).Picture1->image(), stopped);
+    QCOMPARE(inside(form).lab.LoopIndex, loopIndex);
+    QVERIFY(!inside(form).prismTimer.isActive());
 }
 
 QTEST_MAIN(PrismTest)

@@ -41,13 +41,13 @@ constexpr float ForIndex125 = 0.155F;
 
 void chooseIndex(Form10 &form, float r)
 {
-    form.NextRandom = [r] { return r; };
+    inside(form).NextRandom = [r] { return r; };
 }
 
 // Broad rays, so that the middle of each is one sure pixel whatever the rounding of its ends.
 void broadPen(Form10 &form)
 {
-    form.Picture1->SetPenWidth(3);
+    inside(form).Picture1->SetPenWidth(3);
 }
 
 } // namespace
@@ -151,23 +151,25 @@ void RayDemoTest::press()
     Form10 &form = shown.form;
     chooseIndex(form, r);
     broadPen(form);
-    form.lab.RayColor = Green;
+    inside(form).lab.RayColor = Green;
 
     // The press as the canvas reports it, at exactly the user point.
-    form.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
+    inside(form).Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
 
-    QCOMPARE(form.lab.IndexN, nText.toDouble());
-    QVERIFY(fuzzyEqual(form.lab.ClickRadius, std::hypot(double(x), double(y))));
-    QCOMPARE(form.lab.Radius, form.lab.ClickRadius);
-    QVERIFY2(fuzzyEqual(form.lab.RefractedX, refractedX, 1e-6), qPrintable(QString::number(form.lab.RefractedX)));
-    QVERIFY2(fuzzyEqual(form.lab.RefractedY, refractedY, 1e-6), qPrintable(QString::number(form.lab.RefractedY)));
-    QCOMPARE(form.lab.RayColor, rayColour);
+    QCOMPARE(inside(form).lab.IndexN, nText.toDouble());
+    QVERIFY(fuzzyEqual(inside(form).lab.ClickRadius, std::hypot(double(x), double(y))));
+    QCOMPARE(inside(form).lab.Radius, inside(form).lab.ClickRadius);
+    QVERIFY2(fuzzyEqual(inside(form).lab.RefractedX, refractedX, 1e-6),
+             qPrintable(QString::number(inside(form).lab.RefractedX)));
+    QVERIFY2(fuzzyEqual(inside(form).lab.RefractedY, refractedY, 1e-6),
+             qPrintable(QString::number(inside(form).lab.RefractedY)));
+    QCOMPARE(inside(form).lab.RayColor, rayColour);
 
-    QCOMPARE(form.Label6->text(), "Ход лучей для данного значения n=" + nText + " Нажмите Пуск");
-    QCOMPARE(QStringList({textOf(form.Text1), textOf(form.Text2), textOf(form.Text3)}), fields);
+    QCOMPARE(inside(form).Label6->text(), "Ход лучей для данного значения n=" + nText + " Нажмите Пуск");
+    QCOMPARE(QStringList({textOf(inside(form).Text1), textOf(inside(form).Text2), textOf(inside(form).Text3)}), fields);
 
-    const Canvas &canvas = *form.Picture1;
-    if (form.lab.ClickRadius > 10) {
+    const Canvas &canvas = *inside(form).Picture1;
+    if (inside(form).lab.ClickRadius > 10) {
         // Incident ray halfway to the press, outgoing ray halfway to its end, both in the ray colour.
         QCOMPARE(canvas.PixelColorAt(x / 2.0, y / 2.0), rayColour);
         QCOMPARE(canvas.PixelColorAt(refractedX / 2, refractedY / 2), rayColour);
@@ -206,16 +208,16 @@ void RayDemoTest::pressThroughTheCanvas()
     Form10 &form = shown.form;
     chooseIndex(form, ForIndex150);
     broadPen(form);
-    form.Picture1->SetScale(scale.left(), scale.top(), scale.right(), scale.bottom());
+    inside(form).Picture1->SetScale(scale.left(), scale.top(), scale.right(), scale.bottom());
 
-    clickCanvasAt(form.Picture1, point.x(), point.y(), button);
+    clickCanvasAt(inside(form).Picture1, point.x(), point.y(), button);
 
-    QCOMPARE(form.lab.IndexN, 1.5);
-    QVERIFY(fuzzyEqual(form.lab.Radius, std::hypot(point.x(), point.y())));
-    QCOMPARE(QStringList({textOf(form.Text1), textOf(form.Text2), textOf(form.Text3)}), fields);
-    QCOMPARE(form.lab.RefractedY < 0, outIntoTheAir);
+    QCOMPARE(inside(form).lab.IndexN, 1.5);
+    QVERIFY(fuzzyEqual(inside(form).lab.Radius, std::hypot(point.x(), point.y())));
+    QCOMPARE(QStringList({textOf(inside(form).Text1), textOf(inside(form).Text2), textOf(inside(form).Text3)}), fields);
+    QCOMPARE(inside(form).lab.RefractedY < 0, outIntoTheAir);
     if (point.x() > 0)
-        QCOMPARE(form.Picture1->PixelColorAt(point.x() / 2, point.y() / 2), Red);
+        QCOMPARE(inside(form).Picture1->PixelColorAt(point.x() / 2, point.y() / 2), Red);
 }
 
 void RayDemoTest::outgoingRayReachesTheCircle_data()
@@ -240,10 +242,10 @@ void RayDemoTest::outgoingRayReachesTheCircle()
     Form10 &form = shown.form;
     chooseIndex(form, ForIndex150);
     broadPen(form);
-    form.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, static_cast<float>(press.x()),
-                            static_cast<float>(press.y()));
+    inside(form).Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, static_cast<float>(press.x()),
+                                    static_cast<float>(press.y()));
 
-    const Canvas &canvas = *form.Picture1;
+    const Canvas &canvas = *inside(form).Picture1;
     const QPointF nearTheEnd = 0.92 * outgoingEnd;
     const QPointF beyondTheEnd = 1.1 * outgoingEnd;
     QCOMPARE(canvas.PixelColorAt(nearTheEnd.x(), nearTheEnd.y()), Red);
@@ -257,14 +259,14 @@ void RayDemoTest::pressesAddRays()
     chooseIndex(form, ForIndex150);
     broadPen(form);
 
-    form.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, 30, -40);
-    form.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, -60, -80);
+    inside(form).Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, 30, -40);
+    inside(form).Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, -60, -80);
 
     // The first press's red rays stay under the second press's cyan ones.
-    QCOMPARE(form.Picture1->PixelColorAt(15, -20), Red);
-    QCOMPARE(form.Picture1->PixelColorAt(-10, std::sqrt(2100.0) / 2), Red);
-    QCOMPARE(form.Picture1->PixelColorAt(-30, -40), Cyan);
-    QCOMPARE(textOf(form.Text2), "-60");
+    QCOMPARE(inside(form).Picture1->PixelColorAt(15, -20), Red);
+    QCOMPARE(inside(form).Picture1->PixelColorAt(-10, std::sqrt(2100.0) / 2), Red);
+    QCOMPARE(inside(form).Picture1->PixelColorAt(-30, -40), Cyan);
+    QCOMPARE(textOf(inside(form).Text2), "-60");
 }
 
 void RayDemoTest::fieldsReadBackInEveryLocale_data()
@@ -323,19 +325,19 @@ void RayDemoTest::fieldsReadBackInEveryLocale()
     ShownForm shown;
     Form10 &form = shown.form;
     chooseIndex(form, r);
-    form.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, static_cast<float>(press.x()),
-                            static_cast<float>(press.y()));
+    inside(form).Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, static_cast<float>(press.x()),
+                                    static_cast<float>(press.y()));
 
-    const QStringList written{textOf(form.Text1), textOf(form.Text2), textOf(form.Text3)};
+    const QStringList written{textOf(inside(form).Text1), textOf(inside(form).Text2), textOf(inside(form).Text3)};
     QCOMPARE(written, fields);
     for (qsizetype i = 0; i < written.size(); ++i)
         QCOMPARE(ParseNumber(written[i]), values[i]);
-    QCOMPARE(form.Label6->text(), "Ход лучей для данного значения n=" + nText + " Нажмите Пуск");
+    QCOMPARE(inside(form).Label6->text(), "Ход лучей для данного значения n=" + nText + " Нажмите Пуск");
 
     clickStart(form);
-    QCOMPARE(form.lab.RunCount, 1);
-    QCOMPARE(textOf(form.Text4), "n= " + nText);
-    QCOMPARE(form.lab.IndexN, nText.toDouble());
+    QCOMPARE(inside(form).lab.RunCount, 1);
+    QCOMPARE(textOf(inside(form).Text4), "n= " + nText);
+    QCOMPARE(inside(form).lab.IndexN, nText.toDouble());
 }
 
 void RayDemoTest::sameSequenceAfterEveryStart()
@@ -344,8 +346,8 @@ void RayDemoTest::sameSequenceAfterEveryStart()
         Form10 form;
         QList<double> indices;
         for (int press = 0; press < 20; ++press) {
-            form.Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, 30, -40);
-            indices.append(form.lab.IndexN);
+            inside(form).Picture1_MouseDown(Qt::LeftButton, Qt::NoModifier, 30, -40);
+            indices.append(inside(form).lab.IndexN);
         }
         return indices;
     };

@@ -56,10 +56,10 @@ namespace {
 
 void startRun(Form10 &form, const QString &radius, const QString &upper, const QString &lower)
 {
-    retype(form.Text1, radius);
-    retype(form.Text2, upper);
-    retype(form.Text3, lower);
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    retype(inside(form).Text1, radius);
+    retype(inside(form).Text2, upper);
+    retype(inside(form).Text3, lower);
+    QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
 }
 
 QStringList lines(const QString &text)
@@ -91,7 +91,7 @@ QImage printedPage(Form10 &form, const QTemporaryDir &folder, int dotsPerInch)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        form.PrintTo(printer);
+        inside(form).PrintTo(printer);
     }
     const QString stem = folder.filePath(QStringLiteral("page"));
     runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-gray"),
@@ -166,7 +166,7 @@ QList<PrintedWord> printedWords(const QString &pdf)
 void ResultsTest::tableOfNoRuns()
 {
     ShownForm shown;
-    const RunReportTable table = RunReport(shown.form.lab);
+    const RunReportTable table = RunReport(inside(shown.form).lab);
     QCOMPARE(lines(TabSeparated(table)), QStringList{Header});
 }
 
@@ -176,7 +176,7 @@ void ResultsTest::tableOfTheDefaultFields()
     startRun(shown.form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
 
     // asin(50/60) = 56.44°, asin(34/60) = 34.52°; n 1.48 with Δn 0.13 and relative error 0.09.
-    QCOMPARE(lines(TabSeparated(RunReport(shown.form.lab))),
+    QCOMPARE(lines(TabSeparated(RunReport(inside(shown.form).lab))),
              (QStringList{Header, QStringLiteral("1\t60\t50\t-34\t56.4\t34.5\t1.48\t0.13\t1.35\t1.61\t0.09"),
                           QStringLiteral("Среднее\t\t\t\t\t\t1.48\t0.13\t1.35\t1.61\t")}));
 }
@@ -196,7 +196,7 @@ void ResultsTest::sixRunsAndASeventhWithTheirSlope()
     // smallest upper slope 32 / 18 = 1.7778, half their difference 0.0253.
     const QString r30 = QStringLiteral("\t60\t30\t-20\t30\t19.5\t1.5\t0.24\t1.26\t1.74\t0.16");
     const QString r40 = QStringLiteral("\t60\t40\t-20\t41.8\t19.5\t2\t0.3\t1.7\t2.3\t0.15");
-    QCOMPARE(lines(TabSeparated(RunReport(form.lab))),
+    QCOMPARE(lines(TabSeparated(RunReport(inside(form).lab))),
              (QStringList{Header, QStringLiteral("1") + r30, QStringLiteral("2") + r40, QStringLiteral("3") + r30,
                           QStringLiteral("4") + r40, QStringLiteral("5") + r30, QStringLiteral("6") + r40,
                           QStringLiteral("Среднее\t\t\t\t\t\t1.75\t0.3\t1.45\t2.05\t"),
@@ -241,7 +241,7 @@ void ResultsTest::tableAsHtml()
 {
     ShownForm shown;
     startRun(shown.form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
-    const QString html = HtmlTable(RunReport(shown.form.lab));
+    const QString html = HtmlTable(RunReport(inside(shown.form).lab));
     QVERIFY(html.startsWith(QStringLiteral("<table")));
     QVERIFY(html.contains(QStringLiteral("<tr><th>№</th><th>Радиус, мм</th>")));
     QVERIFY(html.contains(QStringLiteral("<tr><td>1</td><td>60</td><td>50</td><td>-34</td><td>56.4</td>")));
@@ -256,20 +256,20 @@ void ResultsTest::copyKeys()
     QClipboard *clipboard = QGuiApplication::clipboard();
 
     // In a field Ctrl+C copies the field's text.
-    form.Text2->setFocus();
-    form.Text2->selectAll();
-    QTest::keyClick(form.Text2, Qt::Key_C, Qt::ControlModifier);
+    inside(form).Text2->setFocus();
+    inside(form).Text2->selectAll();
+    QTest::keyClick(inside(form).Text2, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), QStringLiteral("50"));
 
     // Ctrl+Shift+C copies the table from anywhere, as text for a spreadsheet and as HTML.
-    QTest::keyClick(form.Text2, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(clipboard->text(), TabSeparated(RunReport(form.lab)));
+    QTest::keyClick(inside(form).Text2, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(clipboard->text(), TabSeparated(RunReport(inside(form).lab)));
     QVERIFY(clipboard->mimeData()->html().contains(QStringLiteral("<td>56.4</td>")));
 
     // On the canvas Ctrl+C copies the drawing.
-    form.Picture1->setFocus();
-    QTest::keyClick(form.Picture1, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(clipboard->image().convertToFormat(QImage::Format_RGB32), form.Picture1->image());
+    inside(form).Picture1->setFocus();
+    QTest::keyClick(inside(form).Picture1, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->image().convertToFormat(QImage::Format_RGB32), inside(form).Picture1->image());
 }
 
 void ResultsTest::savedPictureIsTheCanvas()
@@ -280,11 +280,11 @@ void ResultsTest::savedPictureIsTheCanvas()
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Лучегран чертёж.png"));
 
-    QVERIFY(form.SaveDrawingTo(path));
+    QVERIFY(inside(form).SaveDrawingTo(path));
 
     const QImage saved(path);
-    QCOMPARE(saved.size(), form.Picture1->image().size());
-    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), form.Picture1->image());
+    QCOMPARE(saved.size(), inside(form).Picture1->image().size());
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), inside(form).Picture1->image());
 }
 
 void ResultsTest::unwritableFileLeavesTheCanvas_data()
@@ -300,14 +300,14 @@ void ResultsTest::unwritableFileLeavesTheCanvas()
     ShownForm shown;
     Form10 &form = shown.form;
     startRun(form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
-    const QImage before = form.Picture1->image().copy();
+    const QImage before = inside(form).Picture1->image().copy();
     QTemporaryDir folder;
     const QString path = name.isEmpty() ? folder.path() : folder.filePath(name);
 
-    QVERIFY(!form.SaveDrawingTo(path));
+    QVERIFY(!inside(form).SaveDrawingTo(path));
 
-    QVERIFY(form.Label6->text().startsWith(QStringLiteral("Рисунок не сохранён в файл ") + path));
-    QCOMPARE(form.Picture1->image(), before);
+    QVERIFY(inside(form).Label6->text().startsWith(QStringLiteral("Рисунок не сохранён в файл ") + path));
+    QCOMPARE(inside(form).Picture1->image(), before);
 }
 
 void ResultsTest::canvasMenuByKeyboard()
@@ -316,7 +316,7 @@ void ResultsTest::canvasMenuByKeyboard()
     Form10 &form = shown.form;
 
     QStringList entries;
-    for (const QAction *action : form.canvasMenuActions())
+    for (const QAction *action : inside(form).canvasMenuActions())
         entries << action->text() + QLatin1Char('\t') + action->shortcut().toString();
     QCOMPARE(entries,
              (QStringList{QStringLiteral("Печать в натуральную величину…\tCtrl+P"),
@@ -324,33 +324,35 @@ void ResultsTest::canvasMenuByKeyboard()
                           QStringLiteral("Копировать таблицу измерений\tCtrl+Shift+C"),
                           QStringLiteral("График зависимости катетов (Ctrl+G)\tCtrl+G")}));
     for (const char *key : {"Ctrl+P", "Ctrl+S", "Ctrl+C"})
-        QVERIFY(form.Picture1->toolTip().contains(QString::fromLatin1(key)));
+        QVERIFY(inside(form).Picture1->toolTip().contains(QString::fromLatin1(key)));
 
     // Shift+F10 on the focused canvas opens the menu, and so does the menu key, which the window system
     // hands to the focused widget as a menu request from the keyboard.
-    form.Picture1->setFocus();
+    inside(form).Picture1->setFocus();
     QTest::keyClick(form.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
-    QVERIFY(form.canvasMenu->isVisible());
-    QCOMPARE(form.canvasMenu->actions(), form.canvasMenuActions());
-    form.canvasMenu->hide();
+    QVERIFY(inside(form).canvasMenu->isVisible());
+    QCOMPARE(inside(form).canvasMenu->actions(), inside(form).canvasMenuActions());
+    inside(form).canvasMenu->hide();
 
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), form.Picture1->mapToGlobal(QPoint(0, 0)));
-    QApplication::sendEvent(form.Picture1, &menuKey);
-    QVERIFY(form.canvasMenu->isVisible());
-    form.canvasMenu->hide();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                              inside(form).Picture1->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(inside(form).Picture1, &menuKey);
+    QVERIFY(inside(form).canvasMenu->isVisible());
+    inside(form).canvasMenu->hide();
 }
 
 void ResultsTest::rightPressStaysTheRayDemonstration()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    clickCanvasAt(form.Picture1, -40, -30, Qt::RightButton);
-    QContextMenuEvent mouseMenu(QContextMenuEvent::Mouse, QPoint(10, 10), form.Picture1->mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(form.Picture1, &mouseMenu);
+    clickCanvasAt(inside(form).Picture1, -40, -30, Qt::RightButton);
+    QContextMenuEvent mouseMenu(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                inside(form).Picture1->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(inside(form).Picture1, &mouseMenu);
 
-    QVERIFY(!form.canvasMenu->isVisible());
+    QVERIFY(!inside(form).canvasMenu->isVisible());
     QVERIFY(QApplication::activePopupWidget() == nullptr);
-    QVERIFY(form.Label6->text().startsWith(QStringLiteral("Ход лучей для данного значения n=")));
+    QVERIFY(inside(form).Label6->text().startsWith(QStringLiteral("Ход лучей для данного значения n=")));
 }
 
 // A4 at 300 dots per inch: 11.81 dots to the millimetre. The frame stands centred, so the normal is at
@@ -395,7 +397,7 @@ void ResultsTest::printOfTheChartFitsThePage()
     ShownForm shown;
     Form10 &form = shown.form;
     startRun(form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
-    QTest::mouseClick(form.Command5, Qt::LeftButton);
+    QTest::mouseClick(inside(form).Command5, Qt::LeftButton);
     QTemporaryDir folder;
 
     const QImage page = printedPage(form, folder, 50);
@@ -469,17 +471,17 @@ void ResultsTest::printedPageLayout_data()
     // The rays are drawn in the construction's scale, so a millimetre stays a millimetre.
     QTest::newRow("rays over the construction") << FormSteps([twoRuns](Form10 &form) {
         twoRuns(form);
-        clickCanvasAt(form.Picture1, 30, -40);
-        clickCanvasAt(form.Picture1, -40, 30);
+        clickCanvasAt(inside(form).Picture1, 30, -40);
+        clickCanvasAt(inside(form).Picture1, -40, 30);
     }) << true << 200.0;
     QTest::newRow("chart") << FormSteps([twoRuns](Form10 &form) {
         twoRuns(form);
-        QTest::mouseClick(form.Command5, Qt::LeftButton);
+        QTest::mouseClick(inside(form).Command5, Qt::LeftButton);
     }) << false << 0.0;
     QTest::newRow("prism") << FormSteps([twoRuns](Form10 &form) {
         twoRuns(form);
-        QTest::mouseClick(form.Command4, Qt::LeftButton);
-        form.PrismFrame();
+        QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
+        inside(form).PrismFrame();
     }) << false << 0.0;
 }
 
@@ -497,7 +499,7 @@ void ResultsTest::printedPageLayout()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    form.PrintTo(printer);
+    inside(form).PrintTo(printer);
     const QRectF printable = printer.pageLayout().paintRectPixels(72).toRectF();
     const QRectF printableMm(printable.topLeft() * 25.4 / 72, printable.size() * 25.4 / 72);
 
@@ -560,7 +562,7 @@ void ResultsTest::printKeyOpensTheDialogAndCancelPrintsNothing()
     ShownForm shown;
     Form10 &form = shown.form;
     startRun(form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
-    const QString result = form.Label6->text();
+    const QString result = inside(form).Label6->text();
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("cancelled.pdf"));
     QString dialogTitle;
@@ -582,7 +584,7 @@ void ResultsTest::printKeyOpensTheDialogAndCancelPrintsNothing()
     QCOMPARE(dialogTitle, QStringLiteral("Печать чертежа"));
     QCOMPARE(dialogParent, &form);
     QVERIFY(!QFile::exists(pdf));
-    QCOMPARE(form.Label6->text(), result);
+    QCOMPARE(inside(form).Label6->text(), result);
 }
 
 QTEST_MAIN(ResultsTest)

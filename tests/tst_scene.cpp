@@ -15,17 +15,17 @@ using Steps = std::function<void(Form10 &)>;
 
 void start(Form10 &form, const QString &radius, const QString &upper, const QString &lower)
 {
-    form.Text1->setPlainText(radius);
-    form.Text2->setText(upper);
-    form.Text3->setText(lower);
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    inside(form).Text1->setPlainText(radius);
+    inside(form).Text2->setText(upper);
+    inside(form).Text3->setText(lower);
+    QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
 }
 
 // The canvas's pixels, as a blank canvas of the same size at the given ratio shows the record.
-QImage drawnAgain(const Form10 &form, qreal ratio)
+QImage drawnAgain(Form10 &form, qreal ratio)
 {
-    Canvas again(form.Picture1->size(), ratio);
-    DrawAgain(again, form.shownDrawing);
+    Canvas again(inside(form).Picture1->size(), ratio);
+    DrawAgain(again, inside(form).shownDrawing);
     return again.image();
 }
 
@@ -49,30 +49,30 @@ void SceneTest::drawnAgainIsWhatTheHandlersDrew_data()
     QTest::newRow("n below 1: glass above") << Steps([](Form10 &form) { start(form, "60", "20", "40"); });
     QTest::newRow("rays pressed over a run") << Steps([](Form10 &form) {
         start(form, "60", "50", "34");
-        clickCanvasAt(form.Picture1, 30, -40);
-        clickCanvasAt(form.Picture1, -40, 30);
+        clickCanvasAt(inside(form).Picture1, 30, -40);
+        clickCanvasAt(inside(form).Picture1, -40, 30);
     });
     QTest::newRow("the Enter steps") << Steps([](Form10 &form) {
-        form.Text1->setFocus();
-        pressEnter(form.Text1);
-        pressEnter(form.Text2);
-        retype(form.Text3, "20");
-        pressEnter(form.Text3);
+        inside(form).Text1->setFocus();
+        pressEnter(inside(form).Text1);
+        pressEnter(inside(form).Text2);
+        retype(inside(form).Text3, "20");
+        pressEnter(inside(form).Text3);
     });
     QTest::newRow("the chart of two runs") << Steps([](Form10 &form) {
         start(form, "60", "50", "34");
         start(form, "60", "40", "30");
-        QTest::mouseClick(form.Command5, Qt::LeftButton);
+        QTest::mouseClick(inside(form).Command5, Qt::LeftButton);
     });
     QTest::newRow("prism frames, then a press in their scale") << Steps([](Form10 &form) {
-        QTest::mouseClick(form.Command4, Qt::LeftButton);
+        QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
         for (int frame = 0; frame < 20; ++frame)
-            form.PrismFrame();
-        clickCanvasAt(form.Picture1, 100, 100);
+            inside(form).PrismFrame();
+        clickCanvasAt(inside(form).Picture1, 100, 100);
     });
     QTest::newRow("Clear after the prism: axes on grey") << Steps([](Form10 &form) {
-        QTest::mouseClick(form.Command4, Qt::LeftButton);
-        QTest::mouseClick(form.Command2, Qt::LeftButton);
+        QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
+        QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
     });
 }
 
@@ -82,8 +82,8 @@ void SceneTest::drawnAgainIsWhatTheHandlersDrew()
     ShownForm shown;
     Form10 &form = shown.form;
     steps(form);
-    QVERIFY(!form.shownDrawing.drawings.empty());
-    QCOMPARE(drawnAgain(form, form.Picture1->DevicePixelRatio()), form.Picture1->image());
+    QVERIFY(!inside(form).shownDrawing.drawings.empty());
+    QCOMPARE(drawnAgain(form, inside(form).Picture1->DevicePixelRatio()), inside(form).Picture1->image());
 }
 
 // A window moved to a screen of another ratio draws what it showed again at that ratio's pixels.
@@ -92,18 +92,18 @@ void SceneTest::anotherRatioDrawsTheSameScene()
     ShownForm shown;
     Form10 &form = shown.form;
     start(form, "60", "50", "34");
-    clickCanvasAt(form.Picture1, 30, -40);
-    const qreal other = form.Picture1->DevicePixelRatio() == 2 ? 1 : 2;
+    clickCanvasAt(inside(form).Picture1, 30, -40);
+    const qreal other = inside(form).Picture1->DevicePixelRatio() == 2 ? 1 : 2;
     const QImage fresh = drawnAgain(form, other);
-    const ShownDrawing before = form.shownDrawing;
+    const ShownDrawing before = inside(form).shownDrawing;
 
-    form.followPixelRatio(other);
+    inside(form).followPixelRatio(other);
 
-    QCOMPARE(form.Picture1->image().size(), form.Picture1->size() * other);
-    QCOMPARE(form.Picture1->image(), fresh);
-    QCOMPARE(form.shownDrawing.drawings.size(), before.drawings.size());
-    QCOMPARE(form.Picture1->UserRect(), MeasurementScale);
-    QCOMPARE(form.Picture2->DevicePixelRatio(), other);
+    QCOMPARE(inside(form).Picture1->image().size(), inside(form).Picture1->size() * other);
+    QCOMPARE(inside(form).Picture1->image(), fresh);
+    QCOMPARE(inside(form).shownDrawing.drawings.size(), before.drawings.size());
+    QCOMPARE(inside(form).Picture1->UserRect(), MeasurementScale);
+    QCOMPARE(inside(form).Picture2->DevicePixelRatio(), other);
 }
 
 // Each step of the sweep draws the same frame every time round: the record keeps the latest of each.
@@ -111,11 +111,11 @@ void SceneTest::prismFramesComeRoundWithoutGrowing()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    QTest::mouseClick(form.Command4, Qt::LeftButton);
+    QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
     for (int frame = 0; frame < 3 * 348; ++frame)
-        form.PrismFrame();
-    QCOMPARE(form.shownDrawing.drawings.size(), std::size_t{348});
-    QCOMPARE(drawnAgain(form, form.Picture1->DevicePixelRatio()), form.Picture1->image());
+        inside(form).PrismFrame();
+    QCOMPARE(inside(form).shownDrawing.drawings.size(), std::size_t{348});
+    QCOMPARE(drawnAgain(form, inside(form).Picture1->DevicePixelRatio()), inside(form).Picture1->image());
 }
 
 void SceneTest::recordingARun_data()

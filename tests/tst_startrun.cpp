@@ -73,10 +73,10 @@ void StartRunTest::defaultFields()
     Form10 &form = shown.form;
     clickStart(form); // the fields' texts at start-up: 60, 50, 34
 
-    const LabState &lab = form.lab;
-    QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
-    QCOMPARE(form.Label6->text(), QStringLiteral(" "));
-    QCOMPARE(textOf(form.Text3), QStringLiteral("34")); // only the stored leg changes its sign
+    const LabState &lab = inside(form).lab;
+    QCOMPARE(textOf(inside(form).Text4), QStringLiteral("n=  1.48"));
+    QCOMPARE(inside(form).Label6->text(), QStringLiteral(" "));
+    QCOMPARE(textOf(inside(form).Text3), QStringLiteral("34")); // only the stored leg changes its sign
     QCOMPARE(lab.Radius, 60.0);
     QCOMPARE(lab.UpperLeg, 50.0);
     QCOMPARE(lab.LowerLeg, -34.0);
@@ -94,9 +94,9 @@ void StartRunTest::defaultFields()
     QCOMPARE(lab.RunN[2], 0.0);
     QCOMPARE(lab.LoopIndex, 102);
     QVERIFY(lab.CompareReady);
-    QCOMPARE(form.Picture1->PenWidth(), 2);
+    QCOMPARE(inside(form).Picture1->PenWidth(), 2);
 
-    const Canvas &canvas = *form.Picture1;
+    const Canvas &canvas = *inside(form).Picture1;
     const double ay = -std::sqrt(1100.0);
     const double cy = std::sqrt(2444.0);
     QCOMPARE(canvas.PixelColorAt(-50, 50), LightGrey);     // grey glass below
@@ -168,18 +168,18 @@ void StartRunTest::rejections()
 
     ShownForm shown;
     Form10 &form = shown.form;
-    const LabState &lab = form.lab;
+    const LabState &lab = inside(form).lab;
     clickStart(form);
-    QTest::mouseClick(form.Command5, Qt::LeftButton);
+    QTest::mouseClick(inside(form).Command5, Qt::LeftButton);
     QVERIFY(!lab.CompareReady);
 
     startWith(form, fields[0], fields[1], fields[2]);
 
-    QCOMPARE(textOf(form.Text4), result);
-    QCOMPARE(form.Label6->text(), message);
-    QCOMPARE(textOf(form.Text1), fields[0]);
-    QCOMPARE(textOf(form.Text2), legFieldsAfter[0]);
-    QCOMPARE(textOf(form.Text3), legFieldsAfter[1]);
+    QCOMPARE(textOf(inside(form).Text4), result);
+    QCOMPARE(inside(form).Label6->text(), message);
+    QCOMPARE(textOf(inside(form).Text1), fields[0]);
+    QCOMPARE(textOf(inside(form).Text2), legFieldsAfter[0]);
+    QCOMPARE(textOf(inside(form).Text3), legFieldsAfter[1]);
     QCOMPARE(lab.Radius, storedRadius);
     QCOMPARE(lab.LowerLeg, storedLowerLeg);
     QCOMPARE(lab.LowerPointY, lowerPointY);
@@ -190,9 +190,9 @@ void StartRunTest::rejections()
     QCOMPARE(lab.RunN[1], 1.48);
     QCOMPARE(lab.RunN[2], 0.0);
     QCOMPARE(lab.RelError, 0.09);
-    QCOMPARE(form.Picture1->PenWidth(), 2);
+    QCOMPARE(inside(form).Picture1->PenWidth(), 2);
     QVERIFY(HoldsOnlyFiniteNumbers(lab));
-    QVERIFY(canvasIsPlain(*form.Picture1, White));
+    QVERIFY(canvasIsPlain(*inside(form).Picture1, White));
 }
 
 void StartRunTest::signRule_data()
@@ -219,14 +219,14 @@ void StartRunTest::signRule()
     Form10 &form = shown.form;
     startWith(form, QStringLiteral("60"), legs[0], legs[1]);
 
-    const LabState &lab = form.lab;
+    const LabState &lab = inside(form).lab;
     QCOMPARE(lab.UpperLeg, upperLeg);
     QCOMPARE(lab.LowerLeg, storedLowerLeg);
-    QCOMPARE(textOf(form.Text3), legs[1]);
+    QCOMPARE(textOf(inside(form).Text3), legs[1]);
     QCOMPARE(lab.IndexN, 1.48);
-    QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
+    QCOMPARE(textOf(inside(form).Text4), QStringLiteral("n=  1.48"));
 
-    const Canvas &canvas = *form.Picture1;
+    const Canvas &canvas = *inside(form).Picture1;
     const double ay = -std::sqrt(1100.0);
     const double cy = std::sqrt(2444.0);
     QCOMPARE(canvas.PixelColorAt(upperLeg / 2, ay / 2), Cyan);       // incident ray on the upper leg's side
@@ -262,10 +262,10 @@ void StartRunTest::mediaFollowN()
     Form10 &form = shown.form;
     startWith(form, fields[0], fields[1], fields[2]);
 
-    QCOMPARE(form.lab.Radius, storedRadius);
-    QCOMPARE(textOf(form.Text4), result);
-    QCOMPARE(form.lab.RunCount, 1);
-    const Canvas &canvas = *form.Picture1;
+    QCOMPARE(inside(form).lab.Radius, storedRadius);
+    QCOMPARE(textOf(inside(form).Text4), result);
+    QCOMPARE(inside(form).lab.RunCount, 1);
+    const Canvas &canvas = *inside(form).Picture1;
     const QRgb below = glassBelow ? LightGrey : White;
     const QRgb above = glassBelow ? White : LightGrey;
     QCOMPARE(canvas.PixelColorAt(-50, 50), below);
@@ -284,7 +284,7 @@ void StartRunTest::letterDotsShowWhenTheMediaSwap()
     Form10 &form = shown.form;
     startWith(form, QStringLiteral("60"), QStringLiteral("20"), QStringLiteral("40"));
 
-    const Canvas &canvas = *form.Picture1;
+    const Canvas &canvas = *inside(form).Picture1;
     const double letterAboveA = -std::sqrt(3200.0) - 5;
     const double letterAboveC = std::sqrt(2000.0) - 5;
     QCOMPARE(canvas.PixelColorAt(20, letterAboveA), White); // A, on grey glass
@@ -301,7 +301,7 @@ void StartRunTest::frameLiesUnderTheConstruction()
     Form10 &form = shown.form;
     clickStart(form);
 
-    const Canvas &canvas = *form.Picture1;
+    const Canvas &canvas = *inside(form).Picture1;
     // The shading comes first, so both axes stay black across the glass as well.
     QCOMPARE(canvas.PixelColorAt(-51, 0), Black);
     QCOMPARE(canvas.PixelColorAt(0, 51), Black);
@@ -317,7 +317,7 @@ void StartRunTest::frameLiesUnderTheConstruction()
     QCOMPARE(canvas.PixelColorAt(-54, 2), White);
     QCOMPARE(canvas.PixelColorAt(-10, 78), White);
     QCOMPARE(canvas.PixelColorAt(-12, 78), LightGrey);
-    QCOMPARE(form.lab.LoopIndex, 102);
+    QCOMPARE(inside(form).lab.LoopIndex, 102);
 }
 
 // The default fields 60, 50, 34: A = (50, -√1100) and C = (-34, √2444), E and D their feet on the normal.
@@ -328,7 +328,7 @@ void StartRunTest::lettersAtTheirPoints()
     ShownForm shown;
     Form10 &form = shown.form;
     clickStart(form);
-    const PictureBox &canvas = *form.Picture1;
+    const PictureBox &canvas = *inside(form).Picture1;
     const double upperY = -std::sqrt(1100.0) - 5;
     const double lowerY = std::sqrt(2444.0) - 5;
     const QList<QRgb> rays{Cyan, Red};
@@ -354,7 +354,7 @@ void StartRunTest::penWidths()
     ShownForm shown;
     Form10 &form = shown.form;
     clickStart(form);
-    const PictureBox &canvas = *form.Picture1;
+    const PictureBox &canvas = *inside(form).Picture1;
 
     QCOMPARE(canvas.PixelColorAt(51, 0), Black);
     QCOMPARE(runThrough(canvas, 51, 0, Qt::Vertical), devicePixels(canvas, 1));
@@ -388,7 +388,7 @@ void StartRunTest::seventhRunReplacesRowSix()
                                     {"50", "25", 2.0, 0.24}}};
     ShownForm shown;
     Form10 &form = shown.form;
-    const LabState &lab = form.lab;
+    const LabState &lab = inside(form).lab;
     for (const Legs &run : runs)
         startWith(form, QStringLiteral("60"), QString::fromLatin1(run.upper), QString::fromLatin1(run.lower));
 
@@ -410,30 +410,30 @@ void StartRunTest::everyClickStartsFromAWhiteCanvas()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    LabState &lab = form.lab;
+    LabState &lab = inside(form).lab;
     clickStart(form);
-    const QImage firstDrawing = form.Picture1->image();
-    QTest::mouseClick(form.Command5, Qt::LeftButton);
+    const QImage firstDrawing = inside(form).Picture1->image();
+    QTest::mouseClick(inside(form).Command5, Qt::LeftButton);
     clickStart(form);
-    QCOMPARE(form.Picture1->image(), firstDrawing);
+    QCOMPARE(inside(form).Picture1->image(), firstDrawing);
 
     // As the prism animation leaves things: grey back colour, its scale, the strip shown, "Стоп".
     lab.PrismRunning = true;
-    form.Command2->setText(QStringLiteral("Стоп"));
-    form.Picture2->setVisible(true);
-    form.Picture1->SetBackColor(LightGrey);
-    form.Picture1->SetScale(-300, -300, 300, 300);
-    retype(form.Text3, QString());
+    inside(form).Command2->setText(QStringLiteral("Стоп"));
+    inside(form).Picture2->setVisible(true);
+    inside(form).Picture1->SetBackColor(LightGrey);
+    inside(form).Picture1->SetScale(-300, -300, 300, 300);
+    retype(inside(form).Text3, QString());
     clickStart(form);
 
     QVERIFY(!lab.PrismRunning);
-    QCOMPARE(form.Command2->text(), QStringLiteral("Очистка"));
-    QVERIFY(form.Picture2->isHidden());
-    QCOMPARE(form.Picture1->BackColor(), White);
-    QVERIFY(canvasIsPlain(*form.Picture1, White));
-    QCOMPARE(form.Picture1->Scale().toPixel(100, 100),
-             QPointF(form.Picture1->image().width(), form.Picture1->image().height()));
-    QCOMPARE(textOf(form.Text4), EnterData);
+    QCOMPARE(inside(form).Command2->text(), QStringLiteral("Очистка"));
+    QVERIFY(inside(form).Picture2->isHidden());
+    QCOMPARE(inside(form).Picture1->BackColor(), White);
+    QVERIFY(canvasIsPlain(*inside(form).Picture1, White));
+    QCOMPARE(inside(form).Picture1->Scale().toPixel(100, 100),
+             QPointF(inside(form).Picture1->image().width(), inside(form).Picture1->image().height()));
+    QCOMPARE(textOf(inside(form).Text4), EnterData);
     QCOMPARE(lab.RunCount, 2);
 }
 
@@ -443,17 +443,17 @@ void StartRunTest::startDuringTheAnimationDrawsTheConstruction()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    QTest::mouseClick(form.Command4, Qt::LeftButton);
-    QVERIFY(form.lab.PrismRunning);
-    QVERIFY(form.prismTimer.isActive());
+    QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
+    QVERIFY(inside(form).lab.PrismRunning);
+    QVERIFY(inside(form).prismTimer.isActive());
 
     clickStart(form);
 
-    QVERIFY(!form.lab.PrismRunning);
-    QCOMPARE(form.Command2->text(), QStringLiteral("Очистка"));
-    QVERIFY(form.Picture2->isHidden());
-    QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
-    const Canvas &canvas = *form.Picture1;
+    QVERIFY(!inside(form).lab.PrismRunning);
+    QCOMPARE(inside(form).Command2->text(), QStringLiteral("Очистка"));
+    QVERIFY(inside(form).Picture2->isHidden());
+    QCOMPARE(textOf(inside(form).Text4), QStringLiteral("n=  1.48"));
+    const Canvas &canvas = *inside(form).Picture1;
     const double ay = -std::sqrt(1100.0);
     const double cy = std::sqrt(2444.0);
     QCOMPARE(canvas.PixelColorAt(-50, 50), LightGrey);
@@ -465,10 +465,10 @@ void StartRunTest::startDuringTheAnimationDrawsTheConstruction()
     QCOMPARE(canvas.PixelColorAt(-17, cy), Red);
 
     const QImage drawn = canvas.image().copy();
-    QSignalSpy waitEnds(&form.prismTimer, &FrameTimer::timeout);
+    QSignalSpy waitEnds(&inside(form).prismTimer, &FrameTimer::timeout);
     QVERIFY(waitEnds.wait());
     QCOMPARE(canvas.image(), drawn);
-    QVERIFY(!form.prismTimer.isActive());
+    QVERIFY(!inside(form).prismTimer.isActive());
 }
 
 // Return on a focused "Пуск" is not a click: the window has no default button.
@@ -476,18 +476,18 @@ void StartRunTest::returnOnAFocusedStartButtonDoesNothing()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    form.Command1->setFocus();
-    QVERIFY(form.Command1->hasFocus());
-    QTest::keyClick(form.Command1, Qt::Key_Return);
-    QTest::keyClick(form.Command1, Qt::Key_Enter, Qt::KeypadModifier);
+    inside(form).Command1->setFocus();
+    QVERIFY(inside(form).Command1->hasFocus());
+    QTest::keyClick(inside(form).Command1, Qt::Key_Return);
+    QTest::keyClick(inside(form).Command1, Qt::Key_Enter, Qt::KeypadModifier);
 
-    QCOMPARE(textOf(form.Text4), QStringLiteral("Text4"));
-    QCOMPARE(form.lab.RunCount, 0);
-    QVERIFY(!form.lab.CompareReady);
-    QVERIFY(canvasIsPlain(*form.Picture1, White));
+    QCOMPARE(textOf(inside(form).Text4), QStringLiteral("Text4"));
+    QCOMPARE(inside(form).lab.RunCount, 0);
+    QVERIFY(!inside(form).lab.CompareReady);
+    QVERIFY(canvasIsPlain(*inside(form).Picture1, White));
 
-    QTest::keyClick(form.Command1, Qt::Key_Space); // the button's own key still clicks it
-    QCOMPARE(form.lab.RunCount, 1);
+    QTest::keyClick(inside(form).Command1, Qt::Key_Space); // the button's own key still clicks it
+    QCOMPARE(inside(form).lab.RunCount, 1);
 }
 
 void StartRunTest::longPasteIsCut_data()
@@ -544,8 +544,8 @@ void StartRunTest::longPasteIsCut()
     QCOMPARE(text, expected.left(length));
 
     clickStart(form);
-    QCOMPARE(QList<double>({form.lab.Radius, form.lab.UpperLeg, form.lab.LowerLeg}), read);
-    QCOMPARE(textOf(form.Text4), result);
+    QCOMPARE(QList<double>({inside(form).lab.Radius, inside(form).lab.UpperLeg, inside(form).lab.LowerLeg}), read);
+    QCOMPARE(textOf(inside(form).Text4), result);
 }
 
 QTEST_MAIN(StartRunTest)

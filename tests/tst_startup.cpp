@@ -263,7 +263,7 @@ void StartUpTest::contextMenusSpeakRussian_data()
 void StartUpTest::contextMenusSpeakRussian()
 {
     QFETCH(QString, field);
-    const ShownForm shown;
+    ShownForm shown;
     auto *widget = shown.form.findChild<QWidget *>(field);
     QVERIFY(widget != nullptr);
     // The entries as the Russian catalogue of Qt 6.4 words them.
@@ -272,7 +272,7 @@ void StartUpTest::contextMenusSpeakRussian()
                                u"Выделить всё"_qs};
     QCOMPARE(menuEntries(widget), expected);
     // The program's own texts are its own, not the catalogue's.
-    QCOMPARE(shown.form.Command1->text(), u"Пуск");
+    QCOMPARE(inside(shown.form).Command1->text(), u"Пуск");
     QCOMPARE(shown.form.windowTitle(), u"Form10");
 }
 

@@ -32,9 +32,9 @@ void enterValue(QWidget *field, const QString &text)
 // Enter in each field in turn, as the fields stand.
 void enterInAllThree(Form10 &form)
 {
-    enterIn(form.Text1);
-    enterIn(form.Text2);
-    enterIn(form.Text3);
+    enterIn(inside(form).Text1);
+    enterIn(inside(form).Text2);
+    enterIn(inside(form).Text3);
 }
 
 } // namespace
@@ -76,7 +76,7 @@ void StepwiseTest::defaultFieldsConfirmedInTurn()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    const LabState &lab = form.lab;
+    const LabState &lab = inside(form).lab;
     enterInAllThree(form);
 
     QCOMPARE(lab.Radius, 60.0);
@@ -85,19 +85,19 @@ void StepwiseTest::defaultFieldsConfirmedInTurn()
     QCOMPARE(lab.LowerLeg, -34.0);
     QCOMPARE(lab.LowerPointY, std::sqrt(2444.0));
     QCOMPARE(lab.IndexN, 1.48);
-    QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
-    QCOMPARE(form.Label6->text(), PressStart);
-    QCOMPARE(textOf(form.Text1), QStringLiteral(" 60\n"));
-    QCOMPARE(textOf(form.Text3), QStringLiteral("34"));
+    QCOMPARE(textOf(inside(form).Text4), QStringLiteral("n=  1.48"));
+    QCOMPARE(inside(form).Label6->text(), PressStart);
+    QCOMPARE(textOf(inside(form).Text1), QStringLiteral(" 60\n"));
+    QCOMPARE(textOf(inside(form).Text3), QStringLiteral("34"));
     QCOMPARE(lab.LoopIndex, 102);
-    QCOMPARE(form.Picture1->PenWidth(), 2);
+    QCOMPARE(inside(form).Picture1->PenWidth(), 2);
     // Nothing is recorded on this path.
     QCOMPARE(lab.RunCount, 0);
     QCOMPARE(lab.RunN[1], 0.0);
     QCOMPARE(lab.RelError, 0.0);
     QVERIFY(!lab.CompareReady);
 
-    const Canvas &canvas = *form.Picture1;
+    const Canvas &canvas = *inside(form).Picture1;
     const double ay = -std::sqrt(1100.0);
     const double cy = std::sqrt(2444.0);
     QCOMPARE(canvas.PixelColorAt(-50, 50), LightGrey);
@@ -115,7 +115,7 @@ void StepwiseTest::defaultFieldsConfirmedInTurn()
     clickStart(form);
     QCOMPARE(lab.Radius, 60.0);
     QCOMPARE(lab.RunCount, 1);
-    QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
+    QCOMPARE(textOf(inside(form).Text4), QStringLiteral("n=  1.48"));
 }
 
 // The frame of a new drawing: the grey glass goes over the axis lines, the ticks and numbers over the grey.
@@ -123,8 +123,8 @@ void StepwiseTest::radiusStepDrawsTheFrame()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    const Canvas &canvas = *form.Picture1;
-    enterIn(form.Text1);
+    const Canvas &canvas = *inside(form).Picture1;
+    enterIn(inside(form).Text1);
 
     QCOMPARE(canvas.PixelColorAt(-50, 50), LightGrey);
     QCOMPARE(canvas.PixelColorAt(-50, -50), White);
@@ -138,17 +138,18 @@ void StepwiseTest::radiusStepDrawsTheFrame()
     QCOMPARE(canvas.PixelColorAt(-10, 78), White); // and so does the number -80
     QCOMPARE(canvas.PixelColorAt(-12, 78), LightGrey);
     QCOMPARE(canvas.PixelColorAt(-54, 2), White);
-    QCOMPARE(form.lab.LoopIndex, 102);
-    QCOMPARE(form.Picture1->PenWidth(), 2);
-    QCOMPARE(textOf(form.Text4), EnterData); // the legs are not stored yet
-    QCOMPARE(form.Label6->text(), QStringLiteral("Введите данные в миллиметрах. Эти данные в качестве примера"));
+    QCOMPARE(inside(form).lab.LoopIndex, 102);
+    QCOMPARE(inside(form).Picture1->PenWidth(), 2);
+    QCOMPARE(textOf(inside(form).Text4), EnterData); // the legs are not stored yet
+    QCOMPARE(inside(form).Label6->text(),
+             QStringLiteral("Введите данные в миллиметрах. Эти данные в качестве примера"));
 
     // The air half is not painted: it keeps the back colour, as the prism animation leaves it.
-    form.Picture1->SetBackColor(LightGrey);
-    enterIn(form.Text1);
+    inside(form).Picture1->SetBackColor(LightGrey);
+    enterIn(inside(form).Text1);
     QCOMPARE(canvas.PixelColorAt(-50, -50), LightGrey);
     QCOMPARE(canvas.PixelColorAt(-90, -90), White);
-    QCOMPARE(form.Picture1->BackColor(), LightGrey);
+    QCOMPARE(inside(form).Picture1->BackColor(), LightGrey);
 }
 
 void StepwiseTest::radiusFieldKeepsWhatStartReads_data()
@@ -178,16 +179,16 @@ void StepwiseTest::radiusFieldKeepsWhatStartReads()
 
     ShownForm window;
     Form10 &form = window.form;
-    retype(form.Text1, typed);
+    retype(inside(form).Text1, typed);
     const Qt::Key key = modifiers.testFlag(Qt::KeypadModifier) ? Qt::Key_Enter : Qt::Key_Return;
     for (int i = 0; i < enters; ++i)
-        QTest::keyClick(form.Text1, key, modifiers);
+        QTest::keyClick(inside(form).Text1, key, modifiers);
 
-    QCOMPARE(form.lab.Radius, radius);
-    QCOMPARE(form.lab.LoopIndex, 102);
-    QCOMPARE(textOf(form.Text1), shown);
+    QCOMPARE(inside(form).lab.Radius, radius);
+    QCOMPARE(inside(form).lab.LoopIndex, 102);
+    QCOMPARE(textOf(inside(form).Text1), shown);
     clickStart(form);
-    QCOMPARE(form.lab.Radius, radius);
+    QCOMPARE(inside(form).lab.Radius, radius);
 }
 
 void StepwiseTest::legCases_data()
@@ -233,21 +234,21 @@ void StepwiseTest::legCases()
 
     ShownForm shown;
     Form10 &form = shown.form;
-    const LabState &lab = form.lab;
-    enterIn(form.Text1);
-    enterValue(form.Text2, legs[0]);
-    enterValue(form.Text3, legs[1]);
+    const LabState &lab = inside(form).lab;
+    enterIn(inside(form).Text1);
+    enterValue(inside(form).Text2, legs[0]);
+    enterValue(inside(form).Text3, legs[1]);
 
     QCOMPARE(lab.UpperLeg, upperLeg);
     QCOMPARE(lab.UpperPointY, upperPointY);
     QCOMPARE(lab.LowerLeg, storedLowerLeg);
     QCOMPARE(lab.LowerPointY, lowerPointY);
-    QCOMPARE(textOf(form.Text3), legs[1]);
+    QCOMPARE(textOf(inside(form).Text3), legs[1]);
     QCOMPARE(lab.IndexN, indexN);
-    QCOMPARE(textOf(form.Text4), result);
-    QCOMPARE(form.Label6->text(), PressStart);
+    QCOMPARE(textOf(inside(form).Text4), result);
+    QCOMPARE(inside(form).Label6->text(), PressStart);
 
-    const Canvas &canvas = *form.Picture1;
+    const Canvas &canvas = *inside(form).Picture1;
     // Beyond the circle each ray runs alone; the legs lie over the rays.
     QCOMPARE(canvas.PixelColorAt(1.25 * upperLeg, 1.25 * upperPointY), Cyan);
     QCOMPARE(canvas.PixelColorAt(1.25 * storedLowerLeg, 1.25 * lowerPointY), Cyan);
@@ -270,13 +271,13 @@ void StepwiseTest::enterRightAfterStartUp()
     QFETCH(int, field);
     ShownForm shown;
     Form10 &form = shown.form;
-    enterIn(field == 2 ? static_cast<QWidget *>(form.Text2) : form.Text3);
+    enterIn(field == 2 ? static_cast<QWidget *>(inside(form).Text2) : inside(form).Text3);
 
-    QCOMPARE(form.Label6->text(), LegLongerThanHypotenuse);
-    QCOMPARE(textOf(form.Text4), EnterData);
-    QCOMPARE(form.lab.UpperPointY, 0.0);
-    QCOMPARE(form.lab.LoopIndex, 7);
-    QVERIFY(canvasIsPlain(*form.Picture1, White));
+    QCOMPARE(inside(form).Label6->text(), LegLongerThanHypotenuse);
+    QCOMPARE(textOf(inside(form).Text4), EnterData);
+    QCOMPARE(inside(form).lab.UpperPointY, 0.0);
+    QCOMPARE(inside(form).lab.LoopIndex, 7);
+    QVERIFY(canvasIsPlain(*inside(form).Picture1, White));
 }
 
 void StepwiseTest::legLongerThanRadius_data()
@@ -304,18 +305,18 @@ void StepwiseTest::legLongerThanRadius()
 
     ShownForm shown;
     Form10 &form = shown.form;
-    enterIn(form.Text1);
-    QWidget *legField = field == 2 ? static_cast<QWidget *>(form.Text2) : form.Text3;
+    enterIn(inside(form).Text1);
+    QWidget *legField = field == 2 ? static_cast<QWidget *>(inside(form).Text2) : inside(form).Text3;
     retype(legField, leg);
-    const QImage before = form.Picture1->image();
+    const QImage before = inside(form).Picture1->image();
     pressEnter(legField);
 
-    QCOMPARE(form.Label6->text(), LegLongerThanHypotenuse);
+    QCOMPARE(inside(form).Label6->text(), LegLongerThanHypotenuse);
     QCOMPARE(textOf(legField), leg);
-    QCOMPARE(field == 2 ? form.lab.UpperLeg : form.lab.LowerLeg, storedLeg); // stored, not drawn
-    QCOMPARE(form.lab.UpperPointY, upperPointY);
-    QCOMPARE(form.Picture1->image(), before);
-    QCOMPARE(textOf(form.Text4), EnterData);
+    QCOMPARE(field == 2 ? inside(form).lab.UpperLeg : inside(form).lab.LowerLeg, storedLeg); // stored, not drawn
+    QCOMPARE(inside(form).lab.UpperPointY, upperPointY);
+    QCOMPARE(inside(form).Picture1->image(), before);
+    QCOMPARE(textOf(inside(form).Text4), EnterData);
 }
 
 void StepwiseTest::oneLegStep_data()
@@ -351,14 +352,14 @@ void StepwiseTest::oneLegStep()
 
     ShownForm shown;
     Form10 &form = shown.form;
-    enterIn(form.Text1);
+    enterIn(inside(form).Text1);
     const QString startUpMessage = QStringLiteral("Введите данные в миллиметрах. Эти данные в качестве примера");
-    QCOMPARE(form.Label6->text(), startUpMessage);
-    enterValue(field == 2 ? static_cast<QWidget *>(form.Text2) : form.Text3, leg);
+    QCOMPARE(inside(form).Label6->text(), startUpMessage);
+    enterValue(field == 2 ? static_cast<QWidget *>(inside(form).Text2) : inside(form).Text3, leg);
 
-    QCOMPARE(form.Label6->text(), PressStart);
-    QCOMPARE(textOf(form.Text4), result);
-    const Canvas &canvas = *form.Picture1;
+    QCOMPARE(inside(form).Label6->text(), PressStart);
+    QCOMPARE(textOf(inside(form).Text4), result);
+    const Canvas &canvas = *inside(form).Picture1;
     QCOMPARE(canvas.PixelColorAt(onTheRay.x(), onTheRay.y()), Cyan);
     QCOMPARE(canvas.PixelColorAt(onTheLeg.x(), onTheLeg.y()), Red);
 }
@@ -369,14 +370,14 @@ void StepwiseTest::lowerLegZeroKeepsN()
     ShownForm shown;
     Form10 &form = shown.form;
     enterInAllThree(form);
-    QCOMPARE(form.lab.IndexN, 1.48);
+    QCOMPARE(inside(form).lab.IndexN, 1.48);
 
-    enterValue(form.Text3, QStringLiteral("0"));
+    enterValue(inside(form).Text3, QStringLiteral("0"));
 
-    QCOMPARE(form.lab.LowerLeg, 0.0);
-    QCOMPARE(form.lab.IndexN, 1.48);
-    QCOMPARE(textOf(form.Text4), EnterData);
-    QCOMPARE(form.Label6->text(), PressStart);
+    QCOMPARE(inside(form).lab.LowerLeg, 0.0);
+    QCOMPARE(inside(form).lab.IndexN, 1.48);
+    QCOMPARE(textOf(inside(form).Text4), EnterData);
+    QCOMPARE(inside(form).Label6->text(), PressStart);
 }
 
 void StepwiseTest::hintForEachMissingValue_data()
@@ -401,12 +402,12 @@ void StepwiseTest::hintForEachMissingValue()
     ShownForm shown;
     Form10 &form = shown.form;
     enterInAllThree(form);
-    QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
+    QCOMPARE(textOf(inside(form).Text4), QStringLiteral("n=  1.48"));
 
-    const std::array<QWidget *, 3> fields{form.Text1, form.Text2, form.Text3};
+    const std::array<QWidget *, 3> fields{inside(form).Text1, inside(form).Text2, inside(form).Text3};
     enterValue(fields.at(field - 1), text);
 
-    QCOMPARE(textOf(form.Text4), EnterData);
+    QCOMPARE(textOf(inside(form).Text4), EnterData);
 }
 
 void StepwiseTest::keyRightAfterClear_data()
@@ -428,14 +429,14 @@ void StepwiseTest::keyRightAfterClear()
     Form10 &form = shown.form;
     if (measuredBefore)
         clickStart(form);
-    QTest::mouseClick(form.Command2, Qt::LeftButton);
-    QCOMPARE(textOf(form.Text4), QString());
+    QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
+    QCOMPARE(textOf(inside(form).Text4), QString());
 
-    form.Text2->setFocus();
-    typeText(form.Text2, QStringLiteral("5"));
+    inside(form).Text2->setFocus();
+    typeText(inside(form).Text2, QStringLiteral("5"));
 
-    QCOMPARE(textOf(form.Text2), QStringLiteral("5"));
-    QCOMPARE(textOf(form.Text4), result);
+    QCOMPARE(textOf(inside(form).Text2), QStringLiteral("5"));
+    QCOMPARE(textOf(inside(form).Text4), result);
 }
 
 // An upper leg longer than the radius has no point on the circle: the lower-leg step refuses it too,
@@ -444,64 +445,64 @@ void StepwiseTest::upperLegOffTheCircleDrawsNoRay()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    const LabState &lab = form.lab;
+    const LabState &lab = inside(form).lab;
     enterInAllThree(form);
-    QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
+    QCOMPARE(textOf(inside(form).Text4), QStringLiteral("n=  1.48"));
 
-    retype(form.Text2, QStringLiteral("70"));
-    const QImage before = form.Picture1->image();
-    enterIn(form.Text3);
+    retype(inside(form).Text2, QStringLiteral("70"));
+    const QImage before = inside(form).Picture1->image();
+    enterIn(inside(form).Text3);
 
-    QCOMPARE(form.Label6->text(), LegLongerThanHypotenuse);
-    QCOMPARE(form.Picture1->image(), before);
+    QCOMPARE(inside(form).Label6->text(), LegLongerThanHypotenuse);
+    QCOMPARE(inside(form).Picture1->image(), before);
     QCOMPARE(lab.UpperLeg, 70.0);
     QCOMPARE(lab.UpperPointY, -std::sqrt(1100.0));
     QCOMPARE(lab.IndexN, 1.48);
-    QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
+    QCOMPARE(textOf(inside(form).Text4), QStringLiteral("n=  1.48"));
 }
 
 void StepwiseTest::otherKeysRunOnlyTheCheck()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    const QString startUpMessage = form.Label6->text();
-    form.Text2->setFocus();
-    typeText(form.Text2, QStringLiteral("5"));
-    QCOMPARE(textOf(form.Text2), QStringLiteral("505")); // the key still reaches the field
-    QCOMPARE(textOf(form.Text4), EnterData);
-    QCOMPARE(form.Label6->text(), startUpMessage);
-    QCOMPARE(form.lab.UpperLeg, 0.0);
-    QVERIFY(canvasIsPlain(*form.Picture1, White));
+    const QString startUpMessage = inside(form).Label6->text();
+    inside(form).Text2->setFocus();
+    typeText(inside(form).Text2, QStringLiteral("5"));
+    QCOMPARE(textOf(inside(form).Text2), QStringLiteral("505")); // the key still reaches the field
+    QCOMPARE(textOf(inside(form).Text4), EnterData);
+    QCOMPARE(inside(form).Label6->text(), startUpMessage);
+    QCOMPARE(inside(form).lab.UpperLeg, 0.0);
+    QVERIFY(canvasIsPlain(*inside(form).Picture1, White));
 
     // Once all three values are stored, a key leaves the result alone.
-    retype(form.Text2, QStringLiteral("50"));
+    retype(inside(form).Text2, QStringLiteral("50"));
     enterInAllThree(form);
-    const QImage drawn = form.Picture1->image();
-    for (QWidget *field :
-         {static_cast<QWidget *>(form.Text1), static_cast<QWidget *>(form.Text2), static_cast<QWidget *>(form.Text3)}) {
+    const QImage drawn = inside(form).Picture1->image();
+    for (QWidget *field : {static_cast<QWidget *>(inside(form).Text1), static_cast<QWidget *>(inside(form).Text2),
+                           static_cast<QWidget *>(inside(form).Text3)}) {
         field->setFocus();
         QTest::keyClick(field, Qt::Key_End);
         typeText(field, QStringLiteral("7"));
-        QCOMPARE(textOf(form.Text4), QStringLiteral("n=  1.48"));
+        QCOMPARE(textOf(inside(form).Text4), QStringLiteral("n=  1.48"));
     }
-    QCOMPARE(form.Picture1->image(), drawn);
-    QCOMPARE(form.lab.UpperLeg, 50.0);
+    QCOMPARE(inside(form).Picture1->image(), drawn);
+    QCOMPARE(inside(form).lab.UpperLeg, 50.0);
 }
 
 void StepwiseTest::secondUpperLegAddsItsLines()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    enterIn(form.Text1);
-    enterIn(form.Text2);
-    enterValue(form.Text2, QStringLiteral("30"));
+    enterIn(inside(form).Text1);
+    enterIn(inside(form).Text2);
+    enterValue(inside(form).Text2, QStringLiteral("30"));
 
-    const Canvas &canvas = *form.Picture1;
+    const Canvas &canvas = *inside(form).Picture1;
     QCOMPARE(canvas.PixelColorAt(25, -std::sqrt(1100.0) / 2), Cyan);
     QCOMPARE(canvas.PixelColorAt(15, -std::sqrt(2700.0) / 2), Cyan);
     QCOMPARE(canvas.PixelColorAt(25, -std::sqrt(1100.0)), Red);
     QCOMPARE(canvas.PixelColorAt(15, -std::sqrt(2700.0)), Red);
-    QCOMPARE(form.lab.UpperPointY, -std::sqrt(2700.0));
+    QCOMPARE(inside(form).lab.UpperPointY, -std::sqrt(2700.0));
 }
 
 void StepwiseTest::outOfRangeIsRefused_data()
@@ -526,18 +527,18 @@ void StepwiseTest::outOfRangeIsRefused()
 
     ShownForm shown;
     Form10 &form = shown.form;
-    const LabState &lab = form.lab;
+    const LabState &lab = inside(form).lab;
     enterInAllThree(form); // the default fields 60, 50, 34, drawn
     fillFields(form, fields[0], fields[1], fields[2]);
     if (field != 1)
-        enterIn(form.Text1);
-    const QImage before = form.Picture1->image();
-    enterIn(field == 1   ? static_cast<QWidget *>(form.Text1)
-            : field == 2 ? static_cast<QWidget *>(form.Text2)
-                         : form.Text3);
+        enterIn(inside(form).Text1);
+    const QImage before = inside(form).Picture1->image();
+    enterIn(field == 1   ? static_cast<QWidget *>(inside(form).Text1)
+            : field == 2 ? static_cast<QWidget *>(inside(form).Text2)
+                         : inside(form).Text3);
 
-    QCOMPARE(textOf(form.Text4), EnterData);
-    QCOMPARE(form.Picture1->image(), before);
+    QCOMPARE(textOf(inside(form).Text4), EnterData);
+    QCOMPARE(inside(form).Picture1->image(), before);
     QCOMPARE(lab.Radius, storedRadius);
     QCOMPARE(lab.UpperPointY, -std::sqrt(1100.0));
     QCOMPARE(lab.LowerPointY, std::sqrt(2444.0));
@@ -582,15 +583,15 @@ void StepwiseTest::tabMovesOnWithoutTheHint()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    const QString before = form.Text4->toPlainText();
-    form.Text1->setFocus();
+    const QString before = inside(form).Text4->toPlainText();
+    inside(form).Text1->setFocus();
     for (int step = 0; step < 3; ++step)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(form.Text4->toPlainText(), before);
+    QCOMPARE(inside(form).Text4->toPlainText(), before);
     // A click keeps the caret where it lands: the text is not selected.
-    QTest::mouseClick(form.Text1->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 5));
-    QVERIFY(!form.Text1->textCursor().hasSelection());
+    QTest::mouseClick(inside(form).Text1->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 5));
+    QVERIFY(!inside(form).Text1->textCursor().hasSelection());
 }
 
 QTEST_MAIN(StepwiseTest)

@@ -30,6 +30,14 @@ class Form10 : public QWidget {
 public:
     Form10();
     ~Form10() override;
+    using QWidget::show;
+
+    // Ends the program at once: the animation, the about window and the event loop.
+    void EndProgram();
+
+private:
+    // The tests reach the controls, the lab state and the handlers through this one class of theirs.
+    friend class Form10Probe;
 
     // Controls, under the names every handler uses.
     CommandButton *Command1 = nullptr; // "Пуск"
@@ -79,7 +87,6 @@ public:
 
     // Puts a drawing on the main canvas: draws it in the canvas's scale and pen width, adds it to what the
     // canvas shows and tells a screen reader what the canvas shows now. The one way a handler draws there.
-    using QWidget::show;
     void show(const Drawing &drawing);
 
     // The result field's and the message area's texts as the handlers write them: a screen reader hears a
@@ -95,6 +102,11 @@ public:
     void Text1_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
     void Text2_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
     void Text3_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
+    // The steps of Enter in each field, and the hint while a measurement is missing.
+    void radiusStep();
+    void upperLegStep();
+    void lowerLegStep();
+    void checkMissingValues();
 
     // The demonstrations (demos/).
     void Picture1_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
@@ -124,9 +136,6 @@ public:
     void ShowRunsGraph();
     [[nodiscard]] QList<QAction *> canvasMenuActions() const;
     QMenu *canvasMenu = nullptr;
-
-    // Ends the program at once: the animation, the about window and the event loop.
-    void EndProgram();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -15,61 +15,56 @@
 
 using namespace MeasurementText;
 
-namespace {
-
-void radiusStep(Form10 &form)
+void Form10::radiusStep()
 {
-    LabState &lab = form.lab;
     // Read before anything is erased, so that a circle too large to draw leaves the canvas as it was.
-    lab.Radius = ParseNumber(form.Text1->toPlainText());
+    lab.Radius = ParseNumber(Text1->toPlainText());
     if (!FitsCanvas(lab.Radius)) {
-        form.writeResult(EnterData);
+        writeResult(EnterData);
         return;
     }
 
-    form.Picture1->Clear();
-    form.Picture1->SetScale(MeasurementScale);
-    form.show(Drawn::RadiusStep{lab.Radius});
+    Picture1->Clear();
+    Picture1->SetScale(MeasurementScale);
+    show(Drawn::RadiusStep{lab.Radius});
 
-    form.Text1->setPlainText(SignedText(lab.Radius));
+    Text1->setPlainText(SignedText(lab.Radius));
     // The Enter that the field receives next then breaks the line after the number, not before it.
-    form.Text1->moveCursor(QTextCursor::End);
+    Text1->moveCursor(QTextCursor::End);
 }
 
-void upperLegStep(Form10 &form)
+void Form10::upperLegStep()
 {
-    LabState &lab = form.lab;
-    lab.UpperLeg = ParseNumber(form.Text2->text());
+    lab.UpperLeg = ParseNumber(Text2->text());
     if (std::abs(lab.UpperLeg) > lab.Radius) {
-        form.writeMessage(LegLongerThanHypotenuse);
+        writeMessage(LegLongerThanHypotenuse);
         return;
     }
     const auto upperPointY = UpperPointYFor(lab.Radius, lab.UpperLeg);
     if (!upperPointY) {
-        form.writeResult(EnterData);
+        writeResult(EnterData);
         return;
     }
 
-    form.writeMessage(PressStart);
+    writeMessage(PressStart);
     lab.UpperPointY = *upperPointY;
-    form.show(Drawn::UpperLegStep{lab.Radius, lab.UpperLeg, lab.UpperPointY});
+    show(Drawn::UpperLegStep{lab.Radius, lab.UpperLeg, lab.UpperPointY});
 }
 
-void lowerLegStep(Form10 &form)
+void Form10::lowerLegStep()
 {
-    LabState &lab = form.lab;
-    lab.UpperLeg = ParseNumber(form.Text2->text());
+    lab.UpperLeg = ParseNumber(Text2->text());
     const auto upperPointY = UpperPointYFor(lab.Radius, lab.UpperLeg);
     if (upperPointY)
         lab.UpperPointY = *upperPointY;
-    lab.LowerLeg = ParseNumber(form.Text3->text());
+    lab.LowerLeg = ParseNumber(Text3->text());
     if (std::abs(lab.LowerLeg) > lab.Radius) {
-        form.writeMessage(LegLongerThanHypotenuse);
+        writeMessage(LegLongerThanHypotenuse);
         return;
     }
     // An upper point off the circle has no height of its own; a ray to an earlier one would be wrong.
     if (std::abs(lab.UpperLeg) > lab.Radius) {
-        form.writeMessage(LegLongerThanHypotenuse);
+        writeMessage(LegLongerThanHypotenuse);
         return;
     }
 
@@ -77,50 +72,47 @@ void lowerLegStep(Form10 &form)
     const auto lowerPointY = LowerPointYFor(lab.Radius, lowerLeg);
     const auto indexN = IndexFromLegs(lab.UpperLeg, lowerLeg);
     if (!upperPointY || !lowerPointY || (lowerLeg != 0 && !indexN)) {
-        form.writeResult(EnterData);
+        writeResult(EnterData);
         return;
     }
 
-    form.writeMessage(PressStart);
+    writeMessage(PressStart);
     lab.LowerLeg = lowerLeg;
     lab.LowerPointY = *lowerPointY;
     // A lower leg of 0 gives no ratio: n and its text stay as they were.
     const std::optional<double> shownN = lab.LowerLeg != 0 ? indexN : std::nullopt;
-    form.show(Drawn::LowerLegStep{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY, shownN});
+    show(Drawn::LowerLegStep{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY, shownN});
     if (shownN) {
         lab.IndexN = *shownN;
-        form.writeResult(IndexText(lab.IndexN));
+        writeResult(IndexText(lab.IndexN));
     }
 }
 
 // The hint stays while any of the three measurements has not been stored yet.
-void checkMissingValues(Form10 &form)
+void Form10::checkMissingValues()
 {
-    const LabState &lab = form.lab;
     if (lab.Radius == 0 || lab.UpperLeg == 0 || lab.LowerLeg == 0)
-        form.writeResult(EnterData);
+        writeResult(EnterData);
 }
-
-} // namespace
 
 // Each field's KeyDown comes before the key takes effect and leaves the key to the field.
 void Form10::Text1_KeyDown(int keyCode, Qt::KeyboardModifiers /*shift*/)
 {
     if (keyCode == EnterKeyCode)
-        radiusStep(*this);
-    checkMissingValues(*this);
+        radiusStep();
+    checkMissingValues();
 }
 
 void Form10::Text2_KeyDown(int keyCode, Qt::KeyboardModifiers /*shift*/)
 {
     if (keyCode == EnterKeyCode)
-        upperLegStep(*this);
-    checkMissingValues(*this);
+        upperLegStep();
+    checkMissingValues();
 }
 
 void Form10::Text3_KeyDown(int keyCode, Qt::KeyboardModifiers /*shift*/)
 {
     if (keyCode == EnterKeyCode)
-        lowerLegStep(*this);
-    checkMissingValues(*this);
+        lowerLegStep();
+    checkMissingValues();
 }
