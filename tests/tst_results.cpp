@@ -478,6 +478,10 @@ void ResultsTest::printedPageLayout_data()
         twoRuns(form);
         QTest::mouseClick(inside(form).Command5, Qt::LeftButton);
     }) << false << 0.0;
+    QTest::newRow("graph of the runs") << FormSteps([twoRuns](Form10 &form) {
+        twoRuns(form);
+        QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    }) << false << 0.0;
     QTest::newRow("prism") << FormSteps([twoRuns](Form10 &form) {
         twoRuns(form);
         QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
