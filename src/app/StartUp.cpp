@@ -3,6 +3,7 @@
 
 #include "Form10.h"
 #include "common/EmbeddedPicture.h"
+#include "common/ProgramFont.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,7 +25,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(startUpTrace, "luchegran.startup", QtWarningMsg)
 
-const QString ProgramFont = QStringLiteral("DejaVu Sans");
+const QString ProgramFont = QString::fromLatin1(ProgramFontFamily);
 
 // One line to the terminal, in UTF-8 whatever the locale.
 void say(std::FILE *stream, const QString &text)
