@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Form10.h"
+#include "app/FittedWindow.h"
 #include "app/StartUp.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
     if (!program.application)
         return program.exitCode;
 
-    Form10 window;
+    FittedWindow window;
     window.show();
     StartUp::traceWindowShown();
     return QApplication::exec();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 
+#include "app/FittedWindow.h"
 #include "app/WindowPlacement.h"
 #include "common/Colours.h"
 
@@ -111,7 +112,8 @@ void MainWindowTest::windowOpensAtItsPlace()
 {
     ShownForm shown;
     QCOMPARE(shown.form.windowTitle(), QStringLiteral("Form10"));
-    // The window's own place is (132, 143); where its screen is too small it moves (framePlacement).
+    // The window's own place is (132, 143); where its screen is too small the program's window moves
+    // (framePlacement) and scrolls.
     QCOMPARE(shown.form.size(), QSize(993, 567));
     QVERIFY(inside(shown.form).Text1->inherits("QPlainTextEdit"));
     QVERIFY(inside(shown.form).Text4->inherits("QPlainTextEdit"));
@@ -166,23 +168,23 @@ void MainWindowTest::framePlacement()
 
 void MainWindowTest::windowMovesOntoItsScreen()
 {
-    ShownForm shown;
-    const QRect available = shown.form.screen()->availableGeometry();
-    const QRect frame = shown.form.frameGeometry();
-    // Shown at (132, 143), the 993 × 567 window is wider than any screen the tests run on, so its frame goes
-    // to the left edge; it keeps its height and its top when they fit below the frame's given top.
-    QVERIFY(available.width() < frame.width());
-    QCOMPARE(frame.left(), available.left());
-    const int givenFrameTop = 143 - (shown.form.geometry().top() - frame.top());
-    QCOMPARE(frame.top(), frame.height() <= available.height() - givenFrameTop ? givenFrameTop : available.top());
-    QCOMPARE(shown.form.size(), QSize(993, 567));
+    FittedWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect available = window.screen()->availableGeometry();
+    // Shown at (132, 143), the 993 × 567 window is wider than any screen the tests run on: its frame lies on
+    // the area from its left edge and is as wide, and the controls keep their size inside it.
+    QVERIFY(available.width() < 993);
+    QVERIFY(available.contains(window.frameGeometry()));
+    QCOMPARE(window.frameGeometry().left(), available.left());
+    QCOMPARE(window.frameGeometry().width(), available.width());
+    QCOMPARE(window.form().size(), QSize(993, 567));
 
     // Shown again after a move off the screen, it comes back.
-    shown.form.hide();
-    shown.form.move(available.right() - 50, available.bottom() - 50);
-    shown.form.show();
-    QCOMPARE(shown.form.frameGeometry().left(), available.left());
-    QVERIFY(shown.form.frameGeometry().bottom() <= available.bottom() || shown.form.frameGeometry().top() == 0);
+    window.hide();
+    window.move(available.right() - 50, available.bottom() - 50);
+    window.show();
+    QVERIFY(available.contains(window.frameGeometry()));
 }
 
 void MainWindowTest::radiusStaysInViewAfterEnter_data()

@@ -3,7 +3,6 @@
 
 #include "KeyCodes.h"
 #include "MultiLineField.h"
-#include "WindowPlacement.h"
 #include "about/Form11.h"
 #include "common/Colours.h"
 #include "common/EmbeddedPicture.h"
@@ -15,13 +14,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
 
 #include <array>
 #include <functional>
-#include <utility>
 
 namespace {
 
@@ -38,25 +35,6 @@ QFont controlFont(double points)
 }
 
 } // namespace
-
-// Passes the events of another object to a function, and lets them go on.
-class Form10::EventWatch : public QObject {
-public:
-    EventWatch(QObject *watched, std::function<void(const QEvent &)> seen) : QObject(watched), seen_(std::move(seen))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject * /*watched*/, QEvent *event) override
-    {
-        seen_(*event);
-        return false;
-    }
-
-private:
-    std::function<void(const QEvent &)> seen_;
-};
 
 Form10::Form10() : NextRandom(FixedSeedRandom())
 {
@@ -312,29 +290,16 @@ void Form10::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    // A window manager adds its frame only once the window is shown: the window is fitted again, frame and
-    // all, when it is moved into the frame or exposed with it.
-    if (frameWatch == nullptr) {
-        connect(windowHandle(), &QWindow::screenChanged, this, [this] { followPixelRatio(devicePixelRatioF()); });
-        frameWatch = new EventWatch(windowHandle(), [this](const QEvent &event) {
-            if ((event.type() == QEvent::Expose || event.type() == QEvent::Move) && windowHandle()->isExposed() &&
-                windowHandle()->frameMargins() != fittedFrameMargins)
-                fitOnScreen();
-        });
+    // The window the controls are shown in: the program's scrolling window, or this one on its own. Its
+    // screen may differ from the one the canvas was made for, and it may move to another.
+    QWindow *shownIn = window()->windowHandle();
+    if (shownIn != followedWindow) {
+        if (followedWindow != nullptr)
+            disconnect(followedWindow, &QWindow::screenChanged, this, nullptr);
+        followedWindow = shownIn;
+        connect(shownIn, &QWindow::screenChanged, this, [this] { followPixelRatio(devicePixelRatioF()); });
     }
-    fitOnScreen();
-}
-
-// The frame's margins are read from the platform as they are now: the widget's own frame geometry may still
-// lack a frame that has just been added.
-void Form10::fitOnScreen()
-{
-    const QMargins margins = windowHandle()->frameMargins();
-    fittedFrameMargins = margins;
-    const QRect frame = geometry().marginsAdded(margins);
-    const QPoint placed = FramePositionWithin(frame, screen()->availableGeometry());
-    if (placed != frame.topLeft())
-        setGeometry(QRect(placed + QPoint(margins.left(), margins.top()), size()));
+    followPixelRatio(devicePixelRatioF());
 }
 
 void Form10::closeEvent(QCloseEvent *event)
@@ -349,6 +314,6 @@ void Form10::EndProgram()
     prismTimer.stop();
     if (about)
         about->hide();
-    hide();
+    window()->hide();
     QCoreApplication::quit();
 }

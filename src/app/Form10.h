@@ -10,8 +10,10 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -149,12 +151,8 @@ private:
     // The canvas has been erased.
     void canvasCleared();
     void connectHandlers();
-    // Moves the window, frame and all, onto the available area of its screen where it does not fit.
-    void fitOnScreen();
-    // The frame's margins when the window was last fitted; a window manager adds its frame after the show.
-    QMargins fittedFrameMargins;
-    class EventWatch;
-    EventWatch *frameWatch = nullptr;
+    // The window whose screen the canvases follow.
+    QPointer<QWindow> followedWindow;
     void nameForScreenReaders();
     void addResultCommands();
     void showCanvasMenu();

@@ -19,3 +19,16 @@ QPoint FramePositionWithin(const QRect &frame, const QRect &available)
     return {placedStart(frame.x(), frame.width(), available.x(), available.width()),
             placedStart(frame.y(), frame.height(), available.y(), available.height())};
 }
+
+QSize FittedClientSize(const QSize &content, const QSize &room, const QSize &scrollBars)
+{
+    bool scrollsAcross = false; // a horizontal bar
+    bool scrollsDown = false;   // a vertical bar
+    // One bar can bring in the other; after two rounds neither changes.
+    for (int round = 0; round < 2; ++round) {
+        scrollsAcross = content.width() + (scrollsDown ? scrollBars.width() : 0) > room.width();
+        scrollsDown = content.height() + (scrollsAcross ? scrollBars.height() : 0) > room.height();
+    }
+    return {std::min(room.width(), content.width() + (scrollsDown ? scrollBars.width() : 0)),
+            std::min(room.height(), content.height() + (scrollsAcross ? scrollBars.height() : 0))};
+}

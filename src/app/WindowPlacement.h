@@ -3,9 +3,16 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 // Where a window's frame goes on its screen. It stays at its given place when the whole frame fits the
 // available area (the screen less its panels); otherwise it is moved, never resized, just far enough to fit.
 // Along a side where the frame is larger than the area it starts at the area's left or top edge, so that the
 // title bar and the first controls stay reachable.
 QPoint FramePositionWithin(const QRect &frame, const QRect &available);
+
+// The client size of a window that shows content of the given size at its own size, scrolling, in room (the
+// available area less the window's frame). Where the content fits, the window is the content's size; along a
+// side where it does not, the window takes the room, and a scroll bar across that side (scrollBars: the width of
+// the vertical bar, the height of the horizontal one) takes its place from the other side's room.
+QSize FittedClientSize(const QSize &content, const QSize &room, const QSize &scrollBars);

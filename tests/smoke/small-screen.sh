@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual 1024 × 768 screen, as on a classroom projector, under a window manager that
 # frames it as a desktop does: the whole window, frame included, must lie on the screen, and "Выход" ends it.
-# Usage: small-screen.sh PROGRAM
+# On an 800 × 600 screen, where the window does not fit, it must take the screen's width, lie on the screen
+# too, and "Выход", reached by the keyboard, end it.
+# Usage: small-screen.sh PROGRAM [WIDTHxHEIGHT]   (1024x768 when not given)
 # Exits 77 (skipped) when the X tools or the window manager are missing.
 set -euo pipefail
 
@@ -10,10 +12,12 @@ set -euo pipefail
 source "$(dirname "$0")/window.sh"
 if [[ "${1:-}" != --inside ]]; then
   command -v openbox >/dev/null || { echo "small-screen.sh: openbox is missing; run scripts/setup.sh test"; exit 77; }
-  on_virtual_screen 1024x768 "$0" "$@"
+  on_virtual_screen "${2:-1024x768}" "$0" "$@"
 fi
 shift
 program=$1
+screen_size=${2:-1024x768}
+screen_width=${screen_size%x*} screen_height=${screen_size#*x}
 
 # The window manager first; it is ready once it has put up its check window.
 openbox --sm-disable --config-file /dev/null &
@@ -51,21 +55,47 @@ placed() {
   [[ "$frame" != "$window" ]] || return 1
   read -r left top width height < <(geometry "$frame")
   read -r _ client_top _ _ < <(geometry "$window")
-  ((left + width == 1024 && top >= 0 && top + height <= 768 && client_top == 143))
+  if ((screen_width >= 1024)); then
+    ((left + width == screen_width && top >= 0 && top + height <= screen_height && client_top == 143))
+  else
+    ((left == 0 && width == screen_width && top >= 0 && top + height <= screen_height))
+  fi
 }
 for _ in $(seq 400); do
   placed && break
   sleep 0.05
 done
 [[ "$frame" != "$window" ]] || { echo "small-screen.sh: the window manager put no frame round the window"; exit 1; }
-echo "small-screen.sh: the window's frame is ${width} × ${height} at (${left}, ${top}) on 1024 × 768"
-if ((left < 0 || top < 0 || left + width > 1024 || top + height > 768)); then
+echo "small-screen.sh: the window's frame is ${width} × ${height} at (${left}, ${top}) on ${screen_size}"
+if ((left < 0 || top < 0 || left + width > screen_width || top + height > screen_height)); then
   echo "small-screen.sh: the window reaches off the screen"
   exit 1
 fi
-if ((left + width != 1024 || client_top != 143)); then
-  echo "small-screen.sh: the window moved farther than it had to"
+if ((screen_width >= 1024)); then
+  if ((left + width != screen_width || client_top != 143)); then
+    echo "small-screen.sh: the window moved farther than it had to"
+    exit 1
+  fi
+  # Framed by the manager, the program still ends by its own exit button, with status 0.
+  end_by_exit_button "$pid" || { echo "small-screen.sh: see above"; exit 1; }
+  exit 0
+fi
+if ((width != screen_width)); then
+  echo "small-screen.sh: the window does not take the screen's width"
   exit 1
 fi
-# Framed by the manager, the program still ends by its own exit button, with status 0.
-end_by_exit_button "$pid" || { echo "small-screen.sh: see above"; exit 1; }
+# The exit button lies beyond the screen's edge at full size: twelve stops from the canvas bring it into view,
+# and Space presses it.
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+for _ in $(seq 12); do
+  xdotool key --window "$window" Tab
+done
+xdotool key --window "$window" space
+for _ in $(seq 400); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && { echo "small-screen.sh: the program did not end on its exit button, reached by Tab"; exit 1; }
+status=0
+wait "$pid" || status=$?
+((status == 0)) || { echo "small-screen.sh: the program ended with status $status"; exit 1; }

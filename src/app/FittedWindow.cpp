@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FittedWindow.h"
+
+#include "Form10.h"
+#include "WindowPlacement.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QWindow>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+// Passes the events of another object to a function, and lets them go on.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject *watched, std::function<void(const QEvent &)> seen) : QObject(watched), seen_(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override
+    {
+        seen_(*event);
+        return false;
+    }
+
+private:
+    std::function<void(const QEvent &)> seen_;
+};
+
+} // namespace
+
+FittedWindow::FittedWindow() : form_(new Form10)
+{
+    setObjectName(QStringLiteral("FittedWindow"));
+    const QRect given = form_->geometry();
+    setFrameShape(QFrame::NoFrame);
+    // Only the controls take the focus: the window is no stop of its own between the last and the first.
+    setFocusPolicy(Qt::NoFocus);
+    setWidget(form_);
+    setGeometry(given);
+    // Never larger than the controls and their scroll bars. Set once, before there is a window to tell: a
+    // fitted window is resized only, so that a window manager is never asked to change its limits.
+    setMaximumSize(form_->size() + scrollBarExtents());
+
+    setWindowTitle(form_->windowTitle());
+    setAccessibleName(form_->accessibleName());
+    connect(form_, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
+    connect(form_, &QWidget::windowIconChanged, this, &QWidget::setWindowIcon);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget * /*old*/, QWidget *now) { bringIntoView(now); });
+}
+
+void FittedWindow::closeEvent(QCloseEvent *event)
+{
+    form_->EndProgram();
+    event->accept();
+}
+
+void FittedWindow::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!watchingWindow) {
+        watchingWindow = true;
+        QWindow *handle = windowHandle();
+        connect(handle, &QWindow::screenChanged, this, [this](QScreen *screen) {
+            followScreen(screen);
+            fitOnScreen();
+        });
+        followScreen(handle->screen());
+        // The frame is fitted in again when the window is moved into it or exposed with it.
+        new EventWatch(handle, [this, handle](const QEvent &seen) {
+            if ((seen.type() == QEvent::Expose || seen.type() == QEvent::Move) && handle->isExposed() &&
+                handle->frameMargins() != fittedFrameMargins)
+                fitOnScreen();
+        });
+    }
+    fitOnScreen();
+}
+
+QSize FittedWindow::scrollBarExtents() const
+{
+    return {verticalScrollBar()->sizeHint().width(), horizontalScrollBar()->sizeHint().height()};
+}
+
+// A smaller view keeps the focused control in it.
+void FittedWindow::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    bringIntoView(form_->focusWidget());
+}
+
+void FittedWindow::followScreen(QScreen *screen)
+{
+    disconnect(areaWatch);
+    if (screen != nullptr)
+        areaWatch = connect(screen, &QScreen::availableGeometryChanged, this, &FittedWindow::fitOnScreen);
+}
+
+// The frame's margins are read from the platform as they are now: the widget's own frame geometry may still
+// lack a frame that has just been added.
+void FittedWindow::fitOnScreen()
+{
+    const QMargins margins = windowHandle()->frameMargins();
+    fittedFrameMargins = margins;
+    const QRect available = screen()->availableGeometry();
+    const QSize room(available.width() - margins.left() - margins.right(),
+                     available.height() - margins.top() - margins.bottom());
+    const QSize client = FittedClientSize(form_->size(), room, scrollBarExtents());
+    resize(client);
+    const QRect frame = QRect(geometry().topLeft(), client).marginsAdded(margins);
+    const QPoint placed = FramePositionWithin(frame, available);
+    if (placed != frame.topLeft())
+        setGeometry(QRect(placed + QPoint(margins.left(), margins.top()), client));
+}
+
+// The whole control, not only its text cursor; its top-left corner where it is larger than the view. Not while
+// a mouse button is held: a press must not slide its control away from under the pointer.
+void FittedWindow::bringIntoView(QWidget *focused)
+{
+    if (focused == nullptr || !form_->isAncestorOf(focused) || QApplication::mouseButtons() != Qt::NoButton)
+        return;
+    const QRect area(focused->mapTo(form_, QPoint(0, 0)), focused->size());
+    ensureVisible(area.x() + area.width(), area.y() + area.height(), 0, 0);
+    ensureVisible(area.x(), area.y(), 0, 0);
+}
