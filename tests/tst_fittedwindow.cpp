@@ -70,8 +70,10 @@ bool inView(const FittedWindow &window, const QWidget *control)
 
 QList<QWidget *> focusStops(Form10 &form)
 {
-    return {form.Picture1, form.Text1,    form.Text2,    form.Text3,    form.Command1, form.Text4,    form.Command2,
-            form.Command3, form.Command4, form.HScroll1, form.Picture2, form.Command5, form.Command6, form.Image1};
+    return {inside(form).Picture1, inside(form).Text1,    inside(form).Text2,    inside(form).Text3,
+            inside(form).Command1, inside(form).Text4,    inside(form).Command2, inside(form).Command3,
+            inside(form).Command4, inside(form).HScroll1, inside(form).Picture2, inside(form).Command5,
+            inside(form).Command6, inside(form).Image1};
 }
 
 } // namespace
@@ -135,8 +137,8 @@ void FittedWindowTest::everyControlComesIntoView()
     QCOMPARE(form.size(), FullSize);
 
     // By the keyboard, from the canvas round to the canvas again.
-    QCOMPARE(QApplication::focusWidget(), form.Picture1);
-    QVERIFY(inView(window, form.Picture1));
+    QCOMPARE(QApplication::focusWidget(), inside(form).Picture1);
+    QVERIFY(inView(window, inside(form).Picture1));
     const QList<QWidget *> stops = focusStops(form);
     for (qsizetype stop = 1; stop <= stops.size(); ++stop) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -145,8 +147,9 @@ void FittedWindowTest::everyControlComesIntoView()
         QVERIFY2(inView(window, expected), qPrintable(expected->objectName()));
     }
     // As a screen reader moves the focus: straight onto a control, from the far corner.
-    for (QWidget *control : std::initializer_list<QWidget *>{form.Image1, form.Picture2, form.Text1, form.Command6,
-                                                             form.Text4, form.Picture1}) {
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{inside(form).Image1, inside(form).Picture2, inside(form).Text1,
+                                          inside(form).Command6, inside(form).Text4, inside(form).Picture1}) {
         control->setFocus(Qt::OtherFocusReason);
         QVERIFY2(inView(window, control), qPrintable(control->objectName()));
     }
@@ -170,7 +173,7 @@ void FittedWindowTest::pressThroughTheScrolledWindow()
 {
     OpenedWindow opened(screenNamed(QStringLiteral("1920x1080@2")));
     FittedWindow &window = opened.window;
-    PictureBox *canvas = window.form().Picture1;
+    PictureBox *canvas = inside(window.form()).Picture1;
     window.horizontalScrollBar()->setValue(window.horizontalScrollBar()->maximum());
     window.verticalScrollBar()->setValue(window.verticalScrollBar()->maximum());
     QVERIFY(window.horizontalScrollBar()->value() > 0);
@@ -194,8 +197,8 @@ void FittedWindowTest::movedToAScreenOfAnotherRatio()
     OpenedWindow opened(screenNamed(QStringLiteral("1920x1200")));
     FittedWindow &window = opened.window;
     Form10 &form = window.form();
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
-    QCOMPARE(form.Picture1->image().size(), QSize(497, 497));
+    QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
+    QCOMPARE(inside(form).Picture1->image().size(), QSize(497, 497));
 
     window.move(second->geometry().topLeft() + QPoint(40, 30));
     QTRY_COMPARE(window.screen(), second);
@@ -207,12 +210,12 @@ void FittedWindowTest::movedToAScreenOfAnotherRatio()
     // The canvas, the strip and the mark as a window opened there draws them after the same Start.
     OpenedWindow fresh(second);
     Form10 &there = fresh.window.form();
-    QTest::mouseClick(there.Command1, Qt::LeftButton);
-    QCOMPARE(form.Picture1->image().size(), QSize(994, 994));
-    QCOMPARE(form.Picture1->image(), there.Picture1->image());
-    QCOMPARE(form.Picture2->image(), there.Picture2->image());
-    QCOMPARE(form.Image1->grab().toImage(), there.Image1->grab().toImage());
-    QCOMPARE(form.Picture1->accessibleDescription(), there.Picture1->accessibleDescription());
+    QTest::mouseClick(inside(there).Command1, Qt::LeftButton);
+    QCOMPARE(inside(form).Picture1->image().size(), QSize(994, 994));
+    QCOMPARE(inside(form).Picture1->image(), inside(there).Picture1->image());
+    QCOMPARE(inside(form).Picture2->image(), inside(there).Picture2->image());
+    QCOMPARE(inside(form).Image1->grab().toImage(), inside(there).Image1->grab().toImage());
+    QCOMPARE(inside(form).Picture1->accessibleDescription(), inside(there).Picture1->accessibleDescription());
 }
 
 void FittedWindowTest::closingEndsTheProgram_data()
@@ -231,7 +234,7 @@ void FittedWindowTest::closingEndsTheProgram()
     closing.setSingleShot(true);
     connect(&closing, &QTimer::timeout, &window, [&window, byExitButton] {
         if (byExitButton)
-            window.form().Command6->click();
+            inside(window.form()).Command6->click();
         else
             window.close();
     });
