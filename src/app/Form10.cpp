@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -336,6 +337,9 @@ void Form10::showEvent(QShowEvent *event)
 // lack a frame that has just been added.
 void Form10::fitOnScreen()
 {
+    // A Wayland compositor places windows itself: a window there can neither learn nor choose its position.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
     const QMargins margins = windowHandle()->frameMargins();
     fittedFrameMargins = margins;
     const QRect frame = geometry().marginsAdded(margins);

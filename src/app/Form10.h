@@ -140,7 +140,8 @@ private:
     // The canvas has been erased.
     void canvasCleared();
     void connectHandlers();
-    // Moves the window, frame and all, onto the available area of its screen where it does not fit.
+    // Moves the window, frame and all, onto the available area of its screen where it does not fit; leaves it
+    // where the compositor put it on Wayland, where a window cannot place itself.
     void fitOnScreen();
     // The frame's margins when the window was last fitted; a window manager adds its frame after the show.
     QMargins fittedFrameMargins;
