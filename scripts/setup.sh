@@ -7,8 +7,8 @@ set -euo pipefail
 need=(g++ cmake ninja-build pkgconf qt6-base-dev libgl-dev fonts-dejavu-core qt6-translations-l10n)
 case "${1:-build}" in
   build) ;;
-  test) need+=(xvfb xauth zbar-tools x11-utils poppler-utils qt6-base-private-dev openbox xdotool libx11-dev libxdamage-dev) ;;
-  fuzz) need+=(xvfb xauth zbar-tools x11-utils poppler-utils qt6-base-private-dev openbox xdotool libx11-dev libxdamage-dev clang libclang-rt-14-dev llvm-14) ;;
+  test) need+=(xvfb xauth zbar-tools x11-utils poppler-utils qt6-base-private-dev openbox xdotool libx11-dev libxdamage-dev weston qt6-wayland dbus-daemon at-spi2-core python3-pyatspi) ;;
+  fuzz) need+=(xvfb xauth zbar-tools x11-utils poppler-utils qt6-base-private-dev openbox xdotool libx11-dev libxdamage-dev weston qt6-wayland dbus-daemon at-spi2-core python3-pyatspi clang libclang-rt-14-dev llvm-14) ;;
   package) need+=(dpkg-dev file appstream desktop-file-utils lintian man-db rpm rpmlint) ;;
   style) need+=(clang-format clang-tidy qt6-base-private-dev) ;;
   *) echo "setup.sh: unknown set '$1' (build, test, fuzz, package or style)" >&2; exit 2 ;;

@@ -116,6 +116,9 @@ void FittedWindow::fitOnScreen()
                      available.height() - margins.top() - margins.bottom());
     const QSize client = FittedClientSize(form_->size(), room, scrollBarExtents());
     resize(client);
+    // A Wayland compositor places windows itself: a window there can neither learn nor choose its position.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
     const QRect frame = QRect(geometry().topLeft(), client).marginsAdded(margins);
     const QPoint placed = FramePositionWithin(frame, available);
     if (placed != frame.topLeft())
