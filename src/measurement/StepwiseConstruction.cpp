@@ -98,7 +98,7 @@ void checkMissingValues(Form10 &form)
 {
     const LabState &lab = form.lab;
     if (lab.Radius == 0 || lab.UpperLeg == 0 || lab.LowerLeg == 0)
-        form.writeResult(EnterData);
+        form.writeHint(EnterData);
 }
 
 } // namespace
