@@ -17,9 +17,9 @@ public:
           Text4(form.Text4), Picture1(form.Picture1), Picture2(form.Picture2), HScroll1(form.HScroll1),
           Label1(form.Label1), Label2(form.Label2), Label3(form.Label3), Label4(form.Label4), Label5(form.Label5),
           Label6(form.Label6), Shape1(form.Shape1), Shape2(form.Shape2), Image1(form.Image1),
-          ResultNotice(form.ResultNotice), MessageNotice(form.MessageNotice), lab(form.lab),
-          shownDrawing(form.shownDrawing), about(form.about), NextRandom(form.NextRandom), prismTimer(form.prismTimer),
-          canvasMenu(form.canvasMenu), form_(form)
+          ResultNotice(form.ResultNotice), MessageNotice(form.MessageNotice), CommandNotice(form.CommandNotice),
+          lab(form.lab), shownDrawing(form.shownDrawing), about(form.about), NextRandom(form.NextRandom),
+          prismTimer(form.prismTimer), canvasMenu(form.canvasMenu), form_(form)
     {
     }
 
@@ -47,6 +47,7 @@ public:
     ImageBox *&Image1;
     Announcement *&ResultNotice;
     Announcement *&MessageNotice;
+    Announcement *&CommandNotice;
     LabState &lab;
     ShownDrawing &shownDrawing;
     std::unique_ptr<Form11> &about;

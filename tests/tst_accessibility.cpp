@@ -3,6 +3,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
@@ -29,6 +32,11 @@ private slots:
     void resultIsAnnouncedByANotification();
     void eachNewMessageIsAnnounced();
     void notificationsLeaveTheWindowAsItWas();
+    void sameTextTwiceIsAnnouncedTwice();
+    void eachStepIsHeard_data();
+    void eachStepIsHeard();
+    void hintIsHeardOnceWhileItStays();
+    void crossHairIsDescribedWhileShown();
 
 private:
     std::unique_ptr<ShownForm> shown;
@@ -212,21 +220,28 @@ void AccessibilityTest::rayPressDescription_data()
     QTest::addColumn<float>("y");
     QTest::addColumn<QString>("description");
 
-    // The generator gives .405, so n = FloorHundredths(.405) + 1.1 = 1.5.
+    // The generator gives .405, so n = FloorHundredths(.405) + 1.1 = 1.5. The point is given as the axes
+    // number it: the user y, which grows downward, turned upward; x as it is.
     QTest::newRow("air, into the glass") << 30.0F << -40.0F
-                                         << "Ход лучей. Щелчок в точке (30; -40), в воздухе, n= 1.5. Луч переходит "
+                                         << "Ход лучей. Щелчок в точке (30; 40), в воздухе, n= 1.5. Луч переходит "
                                             "из воздуха в стекло и преломляется.";
     QTest::newRow("glass, out into the air") << 30.0F << 40.0F
-                                             << "Ход лучей. Щелчок в точке (30; 40), в стекле, n= 1.5. Луч выходит из "
-                                                "стекла в воздух и преломляется.";
+                                             << "Ход лучей. Щелчок в точке (30; -40), в стекле, n= 1.5. Луч выходит "
+                                                "из стекла в воздух и преломляется.";
     // |40 · 1.5| = 60 reaches beyond the radius 50.
     QTest::newRow("glass, total reflection") << -40.0F << 30.0F
-                                             << "Ход лучей. Щелчок в точке (-40; 30), в стекле, n= 1.5. Полное "
+                                             << "Ход лучей. Щелчок в точке (-40; -30), в стекле, n= 1.5. Полное "
                                                 "отражение: луч не выходит из стекла и отражается от границы.";
-    QTest::newRow("on the boundary: air, tenths floored")
+    QTest::newRow("on the boundary: air, tenths floored, no minus zero")
         << 12.34F << 0.0F
         << "Ход лучей. Щелчок в точке (12.3; 0), в воздухе, n= 1.5. Луч переходит из воздуха в стекло и "
            "преломляется.";
+    // Turned first, then floored as the fields floor: -5.55 gives -5.6. |12.34 · 1.5| = 18.51 reaches beyond
+    // R = √(12.34² + 5.55²) = 13.53.
+    QTest::newRow("just below the boundary: the height floored downward")
+        << 12.34F << 5.55F
+        << "Ход лучей. Щелчок в точке (12.3; -5.6), в стекле, n= 1.5. Полное отражение: луч не выходит из стекла "
+           "и отражается от границы.";
 }
 
 void AccessibilityTest::rayPressDescription()
@@ -329,7 +344,7 @@ void AccessibilityTest::resultIsAnnouncedByANotification()
     inside(form).Command1->setFocus();
     QTest::keyClick(inside(form).Command1, Qt::Key_Space);
     QCOMPARE(inside(form).Text4->toPlainText(), QStringLiteral("n=  1.48"));
-    QCOMPARE(announcedBy(inside(form).ResultNotice), QStringList{QStringLiteral("n=  1.48")});
+    QCOMPARE(announcedBy(inside(form).ResultNotice), QStringList{QStringLiteral("n=  1.48, измерение 1 из 6")});
     QCOMPARE(QApplication::focusWidget(), inside(form).Command1);
 
     // Shown each time the result changes: hidden and shown again with the new text.
@@ -338,11 +353,11 @@ void AccessibilityTest::resultIsAnnouncedByANotification()
     recorded.clear();
     inside(form).Command1->setFocus();
     QTest::keyClick(inside(form).Command1, Qt::Key_Space);
-    QCOMPARE(announcedBy(inside(form).ResultNotice), QStringList{QStringLiteral("n=  1.34")});
+    QCOMPARE(announcedBy(inside(form).ResultNotice), QStringList{QStringLiteral("n=  1.34, измерение 2 из 6")});
     QCOMPARE(eventsOf(inside(form).ResultNotice, QAccessible::ObjectHide).size(), 1);
     QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(inside(form).ResultNotice);
     QCOMPARE(notice->role(), QAccessible::Notification);
-    QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("n=  1.34"));
+    QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("n=  1.34, измерение 2 из 6"));
 }
 
 void AccessibilityTest::eachNewMessageIsAnnounced()
@@ -363,11 +378,11 @@ void AccessibilityTest::eachNewMessageIsAnnounced()
                  QStringLiteral("Катет должен быть меньше. Введите катет заново"),
                  QStringLiteral("Введите данные в миллиметрах."),
              }));
-    // The same help again is no change.
+    // The same help again is said again: a pupil asks for it to hear it once more.
     recorded.clear();
     QTest::mouseClick(inside(form).Command3, Qt::LeftButton);
     QTest::mouseClick(inside(form).Command3, Qt::LeftButton);
-    QCOMPARE(announcedBy(inside(form).MessageNotice).size(), 1);
+    QCOMPARE(announcedBy(inside(form).MessageNotice).size(), 2);
 }
 
 void AccessibilityTest::notificationsLeaveTheWindowAsItWas()
@@ -376,7 +391,9 @@ void AccessibilityTest::notificationsLeaveTheWindowAsItWas()
     const QImage before = form.grab().toImage();
     start(form);
     QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
-    for (Announcement *notice : {inside(form).ResultNotice, inside(form).MessageNotice}) {
+    inside(form).Picture1->setFocus();
+    QTest::keyClick(inside(form).Picture1, Qt::Key_C, Qt::ControlModifier);
+    for (Announcement *notice : {inside(form).ResultNotice, inside(form).MessageNotice, inside(form).CommandNotice}) {
         QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
         QVERIFY(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
         // Where it lies, the window looks the same with it shown.
@@ -390,8 +407,220 @@ void AccessibilityTest::notificationsLeaveTheWindowAsItWas()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != inside(form).ResultNotice);
         QVERIFY(QApplication::focusWidget() != inside(form).MessageNotice);
+        QVERIFY(QApplication::focusWidget() != inside(form).CommandNotice);
     }
     QCOMPARE(QApplication::focusWidget(), inside(form).Picture1);
+}
+
+// A screen reader speaks a notification each time it is shown: the same text twice is shown twice, hidden
+// in between, which a bridge passes on as "showing" going off and on again.
+void AccessibilityTest::sameTextTwiceIsAnnouncedTwice()
+{
+    Announcement *notice = inside(shown->form).CommandNotice;
+    notice->Announce(QStringLiteral("Рисунок скопирован в буфер обмена."));
+    notice->Announce(QStringLiteral("Рисунок скопирован в буфер обмена."));
+    QCOMPARE(announcedBy(notice), QStringList(2, QStringLiteral("Рисунок скопирован в буфер обмена.")));
+    QList<QAccessible::Event> order;
+    for (const RecordedEvent &event : recorded) {
+        if (event.object == notice && (event.type == QAccessible::ObjectShow || event.type == QAccessible::ObjectHide))
+            order << event.type;
+    }
+    QCOMPARE(order,
+             QList<QAccessible::Event>({QAccessible::ObjectShow, QAccessible::ObjectHide, QAccessible::ObjectShow}));
+}
+
+void AccessibilityTest::eachStepIsHeard_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("result");  // what ResultNotice says, in order
+    QTest::addColumn<QStringList>("message"); // MessageNotice
+    QTest::addColumn<QStringList>("command"); // CommandNotice
+
+    const QString legTooLong = QStringLiteral("Катет должен быть меньше. Введите катет заново");
+    const QString enterData = QStringLiteral("Введите данные");
+    const QString clearMessage = QStringLiteral("Введите данные в миллиметрах.");
+    // Each run by its row, out of the table's six.
+    QTest::newRow("Start twice with the same fields")
+        << "start twice" << QStringList{"n=  1.48, измерение 1 из 6", "n=  1.48, измерение 2 из 6"} << QStringList{}
+        << QStringList{};
+    QTest::newRow("the seventh run takes row 6 again")
+        << "start seven times" << QStringList(6, "n=  1.48, измерение 6 из 6") << QStringList{} << QStringList{};
+    QTest::newRow("Start refused twice: no radius")
+        << "start twice without radius" << QStringList{enterData, enterData} << QStringList{} << QStringList{};
+    QTest::newRow("Start refused twice: the lower leg too long")
+        << "start twice with lower leg 70" << QStringList{} << QStringList{legTooLong, legTooLong} << QStringList{};
+    // (1.48 + 1.34) / 2 = 1.41.
+    QTest::newRow("the chart of two runs")
+        << "chart of 60, 50, 34 and 60, 40, 30"
+        << QStringList{"n=  1.48, измерение 1 из 6", "n=  1.34, измерение 2 из 6"} << QStringList{}
+        << QStringList{"Сравнение результатов: измерений 2, среднее n= 1.41."};
+    QTest::newRow("the chart of no run") << "chart after a refused start" << QStringList{enterData} << QStringList{}
+                                         << QStringList{"Сравнение результатов: измерений нет."};
+    // The stop is said with Clear's message, as one.
+    QTest::newRow("Призма, then Стоп") << "prism, stop" << QStringList{}
+                                       << QStringList{"Анимация призмы остановлена. " + clearMessage}
+                                       << QStringList{"Анимация призмы запущена."};
+    QTest::newRow("Clear twice, no animation")
+        << "clear twice" << QStringList{} << QStringList{clearMessage, clearMessage} << QStringList{};
+    QTest::newRow("Ctrl+C on the canvas, twice") << "copy drawing twice" << QStringList{} << QStringList{}
+                                                 << QStringList(2, "Рисунок скопирован в буфер обмена.");
+    QTest::newRow("Ctrl+Shift+C") << "copy table" << QStringList{} << QStringList{}
+                                  << QStringList{"Таблица измерений скопирована в буфер обмена."};
+    QTest::newRow("a save") << "save" << QStringList{} << QStringList{} << QStringList{"Рисунок сохранён в файл %1."};
+    QTest::newRow("a save that fails, twice")
+        << "save twice into no folder" << QStringList{}
+        << QStringList(2, "Рисунок не сохранён в файл %1: папки %2 нет.") << QStringList{};
+    QTest::newRow("a print") << "print" << QStringList{} << QStringList{} << QStringList{"Чертёж отправлен на печать."};
+}
+
+// Every step a pupil takes is heard, even when what the window shows did not change; %1 stands for the file
+// saved, %2 for its folder.
+void AccessibilityTest::eachStepIsHeard()
+{
+    QFETCH(QString, action);
+    QFETCH(QStringList, result);
+    QFETCH(QStringList, message);
+    QFETCH(QStringList, command);
+    Form10 &form = shown->form;
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("чертёж.png"));
+    if (action == QStringLiteral("start twice")) {
+        start(form);
+        start(form);
+    } else if (action == QStringLiteral("start seven times")) {
+        for (int run = 1; run <= 6; ++run)
+            start(form);
+        recorded.clear();
+        for (int run = 1; run <= 6; ++run)
+            start(form);
+    } else if (action == QStringLiteral("start twice without radius")) {
+        retype(inside(form).Text1, QStringLiteral("0"));
+        recorded.clear();
+        start(form);
+        start(form);
+    } else if (action == QStringLiteral("start twice with lower leg 70")) {
+        // The first key in a field brings the hint, with nothing stored yet; it is not what is heard here.
+        retype(inside(form).Text3, QStringLiteral("70"));
+        recorded.clear();
+        start(form);
+        retype(inside(form).Text3, QStringLiteral("70")); // the refusal empties the field
+        start(form);
+    } else if (action == QStringLiteral("chart of 60, 50, 34 and 60, 40, 30")) {
+        start(form);
+        retype(inside(form).Text2, QStringLiteral("40"));
+        retype(inside(form).Text3, QStringLiteral("30"));
+        start(form);
+        QTest::mouseClick(inside(form).Command5, Qt::LeftButton);
+    } else if (action == QStringLiteral("chart after a refused start")) {
+        retype(inside(form).Text1, QStringLiteral("0"));
+        recorded.clear();
+        start(form);
+        QTest::mouseClick(inside(form).Command5, Qt::LeftButton);
+    } else if (action == QStringLiteral("prism, stop")) {
+        QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
+        QCOMPARE(inside(form).Command2->text(), QStringLiteral("Стоп"));
+        QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
+    } else if (action == QStringLiteral("clear twice")) {
+        QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
+        QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
+    } else if (action == QStringLiteral("copy drawing twice")) {
+        start(form);
+        inside(form).Picture1->setFocus();
+        recorded.clear();
+        QTest::keyClick(inside(form).Picture1, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(inside(form).Picture1, Qt::Key_C, Qt::ControlModifier);
+    } else if (action == QStringLiteral("copy table")) {
+        start(form);
+        recorded.clear();
+        QTest::keyClick(inside(form).Text2, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    } else if (action == QStringLiteral("save")) {
+        QVERIFY(inside(form).SaveDrawingTo(path));
+    } else if (action == QStringLiteral("save twice into no folder")) {
+        path = folder.filePath(QStringLiteral("нет/чертёж.png"));
+        QVERIFY(!inside(form).SaveDrawingTo(path));
+        QVERIFY(!inside(form).SaveDrawingTo(path));
+    } else if (action == QStringLiteral("print")) {
+        start(form);
+        recorded.clear();
+        QPdfWriter pdf(folder.filePath(QStringLiteral("print.pdf")));
+        inside(form).PrintTo(pdf);
+    }
+    const auto filled = [&path](QStringList texts) {
+        for (QString &text : texts) {
+            text = text.replace(QStringLiteral("%1"), QDir::toNativeSeparators(path))
+                       .replace(QStringLiteral("%2"), QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+        }
+        return texts;
+    };
+    QCOMPARE(announcedBy(inside(form).ResultNotice), result);
+    QCOMPARE(announcedBy(inside(form).MessageNotice), filled(message));
+    QCOMPARE(announcedBy(inside(form).CommandNotice), filled(command));
+}
+
+// The hint that a measurement is missing comes on every key in a field; it is said when it appears.
+void AccessibilityTest::hintIsHeardOnceWhileItStays()
+{
+    Form10 &form = shown->form;
+    const QString hint = QStringLiteral("Введите данные");
+    inside(form).Text1->clear();
+    inside(form).Text2->clear();
+    inside(form).Text3->clear();
+    // Nothing is stored at start-up: the first key brings the hint, and it stays through the steps.
+    inside(form).Text1->setFocus();
+    typeText(inside(form).Text1, QStringLiteral("45"));
+    pressEnter(inside(form).Text1);
+    typeText(inside(form).Text2, QStringLiteral("30"));
+    pressEnter(inside(form).Text2);
+    typeText(inside(form).Text3, QStringLiteral("20"));
+    QCOMPARE(inside(form).Text4->toPlainText(), hint);
+    QCOMPARE(announcedBy(inside(form).ResultNotice), QStringList{hint});
+
+    // n = |FloorHundredths(30 / -20)| = 1.5. Then a refused Start says the hint itself, and the keys that
+    // follow, with the radius read as 0, do not say it again.
+    start(form);
+    inside(form).Text1->clear();
+    start(form);
+    typeText(inside(form).Text1, QStringLiteral("4"));
+    QCOMPARE(inside(form).Text4->toPlainText(), hint);
+    QCOMPARE(announcedBy(inside(form).ResultNotice),
+             QStringList({hint, QStringLiteral("n=  1.5, измерение 1 из 6"), hint}));
+}
+
+// While the cross-hair shows, the canvas's description says where it stands, in the numbers of the axes,
+// and after a press what the ray did; the press itself is heard with it.
+void AccessibilityTest::crossHairIsDescribedWhileShown()
+{
+    Form10 &form = shown->form;
+    inside(form).NextRandom = [] { return 0.405F; }; // n = 1.5
+    PictureBox *canvas = inside(form).Picture1;
+    canvas->setFocus(Qt::TabFocusReason);
+    QCOMPARE(descriptionOf(canvas), QStringLiteral("Чертёж пуст."));
+    QTest::keyClick(canvas, Qt::Key_Right, Qt::ShiftModifier);
+    for (int step = 0; step < 4; ++step)
+        QTest::keyClick(canvas, Qt::Key_Up, Qt::ShiftModifier);
+    // The user point (10, -40): 40 above the boundary.
+    QCOMPARE(descriptionOf(canvas), QStringLiteral("Чертёж пуст. Перекрестие в точке (10; 40)."));
+    QCOMPARE(eventsOf(canvas, QAccessible::DescriptionChanged).size(), 5);
+    // Each step is said as well, where it has come to.
+    QCOMPARE(
+        announcedBy(inside(form).CommandNotice),
+        QStringList({"Перекрестие в точке (10; 0).", "Перекрестие в точке (10; 10).", "Перекрестие в точке (10; 20).",
+                     "Перекрестие в точке (10; 30).", "Перекрестие в точке (10; 40)."}));
+
+    recorded.clear();
+    QTest::keyClick(canvas, Qt::Key_Space);
+    const QString ray = QStringLiteral("Ход лучей. Щелчок в точке (10; 40), в воздухе, n= 1.5. Луч переходит из "
+                                       "воздуха в стекло и преломляется.");
+    QCOMPARE(descriptionOf(canvas), ray + QStringLiteral(" Перекрестие в точке (10; 40)."));
+    QCOMPARE(announcedBy(inside(form).MessageNotice),
+             QStringList{QStringLiteral("Луч переходит из воздуха в стекло и преломляется. Ход лучей для данного "
+                                        "значения n= 1.5 Нажмите Пуск")});
+
+    // Without the focus the cross-hair is hidden, and so is its sentence; back again, both return.
+    inside(form).Text1->setFocus(Qt::TabFocusReason);
+    QCOMPARE(descriptionOf(canvas), ray);
+    canvas->setFocus(Qt::TabFocusReason);
+    QCOMPARE(descriptionOf(canvas), ray + QStringLiteral(" Перекрестие в точке (10; 40)."));
 }
 
 QTEST_MAIN(AccessibilityTest)

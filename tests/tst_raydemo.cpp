@@ -8,6 +8,8 @@
 
 #include <QLocale>
 #include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -31,6 +33,9 @@ private slots:
     void fieldsReadBackInEveryLocale_data();
     void fieldsReadBackInEveryLocale();
     void sameSequenceAfterEveryStart();
+    void pressByTheKeyboard_data();
+    void pressByTheKeyboard();
+    void crossHairStaysOffTheCanvas();
 };
 
 namespace {
@@ -38,6 +43,9 @@ namespace {
 // A generator value that gives n: FloorHundredths(r) + 1.1.
 constexpr float ForIndex150 = 0.405F;
 constexpr float ForIndex125 = 0.155F;
+
+// Keys pressed in turn, each a number of times: a key code, with Shift where it is shifted.
+using KeySteps = QList<QPair<int, int>>;
 
 void chooseIndex(Form10 &form, float r)
 {
@@ -360,6 +368,115 @@ void RayDemoTest::sameSequenceAfterEveryStart()
     }
     QVERIFY2(std::adjacent_find(first.begin(), first.end(), std::not_equal_to<>()) != first.end(),
              "every press gave the same n");
+}
+
+void RayDemoTest::pressByTheKeyboard_data()
+{
+    QTest::addColumn<KeySteps>("keys");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QStringList>("fields"); // Text1, Text2, Text3
+
+    const auto shifted = [](Qt::Key key) { return int(key) | int(Qt::ShiftModifier); };
+    // From the middle, (0, 0); n = 1.5. Up is toward the top of the canvas, where y is negative.
+    QTest::newRow("Shift: steps of 10 into the air, Space")
+        << KeySteps{{shifted(Qt::Key_Right), 3}, {shifted(Qt::Key_Up), 4}, {Qt::Key_Space, 1}} << QPointF(30, -40)
+        << QStringList{"50", "30", "-20"};
+    QTest::newRow("into the glass, Enter")
+        << KeySteps{{shifted(Qt::Key_Right), 3}, {shifted(Qt::Key_Down), 4}, {Qt::Key_Return, 1}} << QPointF(30, 40)
+        << QStringList{"50", "30", "-45"};
+    // 38 · 1.5 = 57 reaches beyond R = √(38² + 30²) = √2344 = 48.41: total reflection, out at (38, 30).
+    QTest::newRow("steps of 1 back, total reflection")
+        << KeySteps{{shifted(Qt::Key_Left), 4}, {Qt::Key_Right, 2}, {shifted(Qt::Key_Down), 3}, {Qt::Key_Space, 1}}
+        << QPointF(-38, 30) << QStringList{"48.4", "-38", "38"};
+    // Twelve steps of 10 stop at the edge, x = 100; on the boundary the ray goes into the glass, -100 / 1.5.
+    QTest::newRow("stopped at the edge") << KeySteps{{shifted(Qt::Key_Right), 12}, {Qt::Key_Enter, 1}}
+                                         << QPointF(100, 0) << QStringList{"100", "100", "-66.7"};
+}
+
+// Arrow keys and Space on the focused canvas are the mouse press at the cross-hair: the same signal with the
+// same user point, and the same fields filled.
+void RayDemoTest::pressByTheKeyboard()
+{
+    QFETCH(KeySteps, keys);
+    QFETCH(QPointF, point);
+    QFETCH(QStringList, fields);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    chooseIndex(form, ForIndex150);
+    broadPen(form);
+    inside(form).Picture1->setFocus(Qt::TabFocusReason);
+    QSignalSpy presses(inside(form).Picture1, &PictureBox::MouseDown);
+    for (const auto &[key, times] : keys) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(inside(form).Picture1, static_cast<Qt::Key>(key & ~int(Qt::KeyboardModifierMask)),
+                            Qt::KeyboardModifiers(key & int(Qt::KeyboardModifierMask)));
+    }
+    QCOMPARE(presses.size(), 1);
+    QCOMPARE(presses.at(0).at(0).value<Qt::MouseButton>(), Qt::LeftButton);
+    QCOMPARE(presses.at(0).at(2).toFloat(), static_cast<float>(point.x()));
+    QCOMPARE(presses.at(0).at(3).toFloat(), static_cast<float>(point.y()));
+    QCOMPARE(QStringList({textOf(inside(form).Text1), textOf(inside(form).Text2), textOf(inside(form).Text3)}), fields);
+    QCOMPARE(inside(form).Label6->text(), QStringLiteral("Ход лучей для данного значения n= 1.5 Нажмите Пуск"));
+    QCOMPARE(inside(form).Picture1->PixelColorAt(point.x() / 2, point.y() / 2), point.x() > 0 ? Red : Cyan);
+}
+
+// The cross-hair is drawn over the canvas on the screen only, while the canvas has the focus: never in its
+// image, so never in a copy, a saved file or a print, which all start from it.
+void RayDemoTest::crossHairStaysOffTheCanvas()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    PictureBox &canvas = *inside(form).Picture1;
+    // Pixel for pixel of the screen, whatever ratio each image is marked with.
+    const auto plain = [](const QImage &image) {
+        QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+        pixels.setDevicePixelRatio(1);
+        return pixels;
+    };
+    const auto onScreen = [&] { return plain(canvas.grab().toImage()); };
+    const auto inImage = [&] { return plain(canvas.image()); };
+    // The focus frame lies on the outermost pixels; the cross-hair is looked for inside them.
+    const auto withinFrame = [&canvas](const QImage &image) {
+        const int frame = 2 * std::max(1, static_cast<int>(canvas.DevicePixelRatio()));
+        return image.copy(image.rect().adjusted(frame, frame, -frame, -frame));
+    };
+    QTest::mouseClick(inside(form).Command1, Qt::LeftButton); // the construction, for something under the cross-hair
+    const QImage drawn = inImage();
+
+    canvas.setFocus(Qt::TabFocusReason);
+    QCOMPARE(withinFrame(onScreen()), withinFrame(drawn)); // focused, but no arrow key yet
+
+    // Two steps up and left of the middle: the cross-hair stands at (-20, -20), where the canvas is white air.
+    QTest::keyClick(&canvas, Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(&canvas, Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(&canvas, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&canvas, Qt::Key_Left, Qt::ShiftModifier);
+    QVERIFY(canvas.CrossHairShown());
+    QCOMPARE(canvas.CrossHair(), QPointF(-20, -20));
+    QCOMPARE(inImage(), drawn);
+    QCOMPARE(canvas.PixelColorAt(-20, -20), White);
+    const QImage withCross = onScreen();
+    QVERIFY(withinFrame(withCross) != withinFrame(drawn));
+    // Its left arm: black a few pixels left of the point, on the white air.
+    const QPointF centre = canvas.Scale().toPixel(-20, -20);
+    const QPoint point(static_cast<int>(std::floor(centre.x())), static_cast<int>(std::floor(centre.y())));
+    const int armPixel = static_cast<int>(6 * canvas.DevicePixelRatio());
+    QCOMPARE(withCross.pixel(point - QPoint(armPixel, 0)), qRgb(0, 0, 0));
+    QCOMPARE(drawn.pixel(point - QPoint(armPixel, 0)), White);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("drawing.png"));
+    QVERIFY(inside(form).SaveDrawingTo(path));
+    QCOMPARE(plain(QImage(path)), drawn);
+
+    // Without the focus the screen shows the image alone, frame and cross-hair gone.
+    inside(form).Text1->setFocus(Qt::TabFocusReason);
+    QVERIFY(!canvas.CrossHairShown());
+    QCOMPARE(onScreen(), drawn);
+    // Back again, it stands where it was left.
+    canvas.setFocus(Qt::TabFocusReason);
+    QCOMPARE(onScreen(), withCross);
 }
 
 QTEST_MAIN(RayDemoTest)

@@ -147,6 +147,8 @@ void Form10::buildControls()
     ResultNotice->setObjectName(QStringLiteral("ResultNotice"));
     MessageNotice = new Announcement(this);
     MessageNotice->setObjectName(QStringLiteral("MessageNotice"));
+    CommandNotice = new Announcement(this);
+    CommandNotice->setObjectName(QStringLiteral("CommandNotice"));
     nameForScreenReaders();
 
     // The author mark comes last.
@@ -186,6 +188,11 @@ void Form10::connectHandlers()
     connect(Command6, &QPushButton::clicked, this, &Form10::Command6_Click);
     connect(Picture1, &PictureBox::MouseDown, this, &Form10::Picture1_MouseDown);
     connect(Picture1, &PictureBox::Cleared, this, &Form10::canvasCleared);
+    Picture1->TakeKeyboardPresses();
+    connect(Picture1, &PictureBox::CrossHairChanged, this, &Form10::describeCanvas);
+    // A screen reader leaves the changed description of the focused canvas unread: each step is said.
+    connect(Picture1, &PictureBox::CrossHairMoved, this,
+            [this] { confirm(CrossHairDescription(Picture1->CrossHair().x(), Picture1->CrossHair().y())); });
     connect(Image1, &ImageBox::Click, this, &Form10::Image1_Click);
     for (QWidget *field : {static_cast<QWidget *>(Text1), static_cast<QWidget *>(Text2), static_cast<QWidget *>(Text3)})
         field->installEventFilter(this);
@@ -251,7 +258,11 @@ void Form10::canvasCleared()
 
 void Form10::describeCanvas()
 {
-    const QString description = DescriptionOf(shownDrawing);
+    QString description = DescriptionOf(shownDrawing);
+    if (Picture1->CrossHairShown()) {
+        const QPointF at = Picture1->CrossHair();
+        description += QLatin1Char(' ') + CrossHairDescription(at.x(), at.y());
+    }
     if (Picture1->accessibleDescription() != description)
         Picture1->setAccessibleDescription(description);
 }
@@ -269,20 +280,27 @@ void Form10::followPixelRatio(qreal ratio)
     Picture2->SetDevicePixelRatio(ratio);
 }
 
-void Form10::writeResult(const QString &text)
+void Form10::writeResult(const QString &text, const QString &said)
 {
-    const bool changed = text != Text4->toPlainText();
     Text4->setPlainText(text);
-    if (changed)
-        ResultNotice->Announce(text);
+    ResultNotice->Announce(said.isEmpty() ? text : said);
 }
 
-void Form10::writeMessage(const QString &text)
+void Form10::writeMessage(const QString &text, const QString &said)
 {
-    const bool changed = text != Label6->text();
     Label6->setText(text);
-    if (changed)
-        MessageNotice->Announce(text);
+    MessageNotice->Announce(said.isEmpty() ? text : said);
+}
+
+void Form10::writeHint(const QString &text)
+{
+    if (text != Text4->toPlainText())
+        writeResult(text);
+}
+
+void Form10::confirm(const QString &text)
+{
+    CommandNotice->Announce(text);
 }
 
 void Form10::showEvent(QShowEvent *event)

@@ -65,9 +65,10 @@ private:
     ShapeBox *Shape2 = nullptr;
     ImageBox *Image1 = nullptr; // the author mark
 
-    // What a screen reader says when the result or the message changes; neither is seen.
+    // What a screen reader says of the result, of the message and of what a command has done; none is seen.
     Announcement *ResultNotice = nullptr;
     Announcement *MessageNotice = nullptr;
+    Announcement *CommandNotice = nullptr;
 
     LabState lab;
 
@@ -91,12 +92,18 @@ private:
     // canvas shows and tells a screen reader what the canvas shows now. The one way a handler draws there.
     void show(const Drawing &drawing);
 
-    // The result field's and the message area's texts as the handlers write them: a screen reader hears a
-    // new text.
-    void writeResult(const QString &text);
+    // The result field's and the message area's texts as the handlers write them. A screen reader hears
+    // each one written, even the text the field already showed, since each answers a step of the pupil's;
+    // said, where given, is what it hears instead: the text with more that the window shows elsewhere.
+    void writeResult(const QString &text, const QString &said = {});
+    void writeMessage(const QString &text, const QString &said = {});
+    // The hint that a measurement is missing, written on every key in a field: heard when it appears, not
+    // again on each key while it stays.
+    void writeHint(const QString &text);
+    // Tells a screen reader what a command has done where the window shows nothing of it.
+    void confirm(const QString &text);
     // Draws what the canvases show again at a new device pixel ratio, the window's once it is on another screen.
     void followPixelRatio(qreal ratio);
-    void writeMessage(const QString &text);
 
     // The measurement (measurement/).
     void Command1_Click();

@@ -5,6 +5,8 @@
 
 void Form10::Command2_Click()
 {
+    // The one stop is said with the message that follows it, so that neither cuts the other short.
+    const bool stopping = Command2->text() == QStringLiteral("Стоп");
     lab.PrismRunning = false; // a running animation ends at its next frame
     Command2->setText(QStringLiteral("Очистка"));
 
@@ -21,7 +23,8 @@ void Form10::Command2_Click()
     Text2->clear();
     Text3->clear();
     Text4->clear();
-    writeMessage(QStringLiteral("Введите данные в миллиметрах."));
+    const QString message = QStringLiteral("Введите данные в миллиметрах.");
+    writeMessage(message, stopping ? QStringLiteral("Анимация призмы остановлена. ") + message : QString());
 }
 
 void Form10::Command3_Click()

@@ -220,6 +220,7 @@ void Form10::PrintTo(QPagedPaintDevice &printer)
 
     const double tableTopMm = drawingPlace.bottom() + GapMm;
     drawRunTable(painter, toDots(QRectF(0, tableTopMm, 0, 0)).topLeft(), pageMm.width() * dotsPerMm, lab);
+    confirm(QStringLiteral("Чертёж отправлен на печать."));
 }
 
 QString Form10::ProposedSavePath()
@@ -255,8 +256,10 @@ bool Form10::SaveDrawingTo(const QString &path)
         why = writer.errorString();
     else if (!file.commit())
         why = file.errorString();
-    if (why.isEmpty())
+    if (why.isEmpty()) {
+        confirm(QStringLiteral("Рисунок сохранён в файл %1.").arg(QDir::toNativeSeparators(path)));
         return true;
+    }
     file.cancelWriting();
     writeMessage(QStringLiteral("Рисунок не сохранён в файл %1: %2.").arg(QDir::toNativeSeparators(path), why));
     return false;
@@ -265,6 +268,7 @@ bool Form10::SaveDrawingTo(const QString &path)
 void Form10::CopyDrawing()
 {
     QGuiApplication::clipboard()->setImage(Picture1->image());
+    confirm(QStringLiteral("Рисунок скопирован в буфер обмена."));
 }
 
 // Like the chart, the graph erases the canvas and takes a scale of its own; the run table stays as it is.
@@ -284,4 +288,5 @@ void Form10::CopyRunTable()
     data->setText(TabSeparated(table));
     data->setHtml(HtmlTable(table));
     QGuiApplication::clipboard()->setMimeData(data);
+    confirm(QStringLiteral("Таблица измерений скопирована в буфер обмена."));
 }

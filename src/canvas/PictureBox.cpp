@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -75,9 +77,115 @@ void PictureBox::paintEvent(QPaintEvent *event)
     // Only the parts that changed: an animation frame touches a small part of a large canvas.
     for (const QRect &part : event->region())
         ShowPart(painter, devicePixelsOf(part));
-    // Over the shown image: the canvas itself never holds the frame.
+    // Over the shown image: the canvas itself never holds the cross-hair or the frame.
+    if (CrossHairShown())
+        drawCrossHair(painter);
     if (hasFocus())
         DrawFocusFrame(painter, *this);
+}
+
+void PictureBox::TakeKeyboardPresses()
+{
+    keyboardPresses_ = true;
+}
+
+bool PictureBox::CrossHairShown() const
+{
+    return crossHairUsed_ && hasFocus();
+}
+
+QPointF PictureBox::CrossHair() const
+{
+    const UserRectangle &user = UserRect();
+    if (crossHairUsed_ && crossHairScale_ == user)
+        return crossHair_;
+    return {(user.x1 + user.x2) / 2, (user.y1 + user.y2) / 2};
+}
+
+// A black cross with a white rim, open in the middle so that the pixel it stands on shows: seen on any
+// ground, and whole pixels of the screen at every ratio.
+void PictureBox::drawCrossHair(QPainter &painter) const
+{
+    const qreal ratio = DevicePixelRatio();
+    const int width = std::max(1, static_cast<int>(ratio));
+    const int gap = 2 * width;
+    const int arm = static_cast<int>(std::lround(10 * ratio));
+    const QPointF centre = Scale().toPixel(CrossHair().x(), CrossHair().y());
+    const int x = static_cast<int>(std::floor(centre.x()));
+    const int y = static_cast<int>(std::floor(centre.y()));
+    const std::array<QRect, 4> arms{
+        QRect(x - gap - arm, y, arm, width),
+        QRect(x + width + gap, y, arm, width),
+        QRect(x, y - gap - arm, width, arm),
+        QRect(x, y + width + gap, width, arm),
+    };
+    for (const QRect &part : arms)
+        painter.fillRect(part.adjusted(-width, -width, width, width), Qt::white);
+    for (const QRect &part : arms)
+        painter.fillRect(part, Qt::black);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (!keyboardPresses_ || (modifiers & ~Qt::ShiftModifier) != Qt::NoModifier)
+        return QWidget::keyPressEvent(event);
+    const UserRectangle &user = UserRect();
+    const double step = (modifiers & Qt::ShiftModifier) != 0 ? 10 : 1;
+    // Up is up on the screen and right is right, whichever way the scale's numbers grow.
+    const double right = user.x2 >= user.x1 ? step : -step;
+    const double down = user.y2 >= user.y1 ? step : -step;
+    QPointF point = CrossHair();
+    switch (event->key()) {
+    case Qt::Key_Left:
+        point.rx() -= right;
+        break;
+    case Qt::Key_Right:
+        point.rx() += right;
+        break;
+    case Qt::Key_Up:
+        point.ry() -= down;
+        break;
+    case Qt::Key_Down:
+        point.ry() += down;
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A key held down presses once.
+        if (event->isAutoRepeat())
+            return;
+        break;
+    default:
+        return QWidget::keyPressEvent(event);
+    }
+    point.rx() = std::clamp(point.x(), std::min(user.x1, user.x2), std::max(user.x1, user.x2));
+    point.ry() = std::clamp(point.y(), std::min(user.y1, user.y2), std::max(user.y1, user.y2));
+    crossHair_ = point;
+    crossHairScale_ = user;
+    crossHairUsed_ = true;
+    update();
+    emit CrossHairChanged();
+    // Any button would do: the press is the same whichever it was.
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        emit MouseDown(Qt::LeftButton, event->modifiers(), static_cast<float>(point.x()),
+                       static_cast<float>(point.y()));
+    else
+        emit CrossHairMoved();
+}
+
+void PictureBox::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (crossHairUsed_)
+        emit CrossHairChanged();
+}
+
+void PictureBox::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    if (crossHairUsed_)
+        emit CrossHairChanged();
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

@@ -19,8 +19,21 @@ class PictureBox : public QWidget, public Canvas {
 public:
     PictureBox(QSize size, QWidget *parent);
 
+    // Lets the keyboard press as the mouse does: the arrow keys move a cross-hair over the picture, one unit
+    // of the scale a step and ten with Shift, from the middle of the user rectangle; Space or Enter presses
+    // where it stands.
+    void TakeKeyboardPresses();
+    // The cross-hair shows once an arrow key, Space or Enter has been used, while the box has the focus.
+    [[nodiscard]] bool CrossHairShown() const;
+    // Where it stands, in user units: where the keys left it, or the middle of a scale set since.
+    [[nodiscard]] QPointF CrossHair() const;
+
 signals:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
+    // The cross-hair has moved, shown or hidden.
+    void CrossHairChanged();
+    // An arrow key has moved it.
+    void CrossHairMoved();
     // The canvas has been erased.
     void Cleared();
     // The menu key or Shift+F10 asked for the box's menu; a press of the mouse stays a press.
@@ -34,7 +47,17 @@ protected:
     void changesPending() override;
     void cleared() override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     [[nodiscard]] QRect devicePixelsOf(const QRect &logicalPixels) const;
+    void drawCrossHair(QPainter &painter) const;
+
+    bool keyboardPresses_ = false;
+    bool crossHairUsed_ = false;
+    QPointF crossHair_;
+    // The scale the cross-hair was moved in; in another, it starts again from the middle.
+    UserRectangle crossHairScale_;
 };

@@ -3,21 +3,33 @@
 
 #include "common/NumberRules.h"
 
+QString PointOnAxes(double x, double y)
+{
+    // Tenths floored as the leg fields floor them, after the turn upward; 0 - y keeps a zero unsigned.
+    return QLatin1Char('(') + LocaleText(FloorTenths(x)) + QStringLiteral("; ") + LocaleText(FloorTenths(0 - y)) +
+           QLatin1Char(')');
+}
+
+QString CrossHairDescription(double x, double y)
+{
+    return QStringLiteral("Перекрестие в точке ") + PointOnAxes(x, y) + QLatin1Char('.');
+}
+
+QString WhatTheRayDid(float y, const OutgoingRay &ray)
+{
+    // A press on the boundary counts as air.
+    if (y <= 0)
+        return QStringLiteral("Луч переходит из воздуха в стекло и преломляется.");
+    if (ray.refractedY > 0)
+        return QStringLiteral("Полное отражение: луч не выходит из стекла и отражается от границы.");
+    return QStringLiteral("Луч выходит из стекла в воздух и преломляется.");
+}
+
 QString RayPathDescription(float x, float y, double indexN, const OutgoingRay &ray)
 {
-    // Press coordinates as the leg fields show them; a press on the boundary counts as air.
-    const bool pressInGlass = y > 0;
-    QString text = QStringLiteral("Ход лучей. Щелчок в точке (") + LocaleText(FloorTenths(x)) + QStringLiteral("; ") +
-                   LocaleText(FloorTenths(y)) + QStringLiteral("), ") +
-                   (pressInGlass ? QStringLiteral("в стекле") : QStringLiteral("в воздухе")) + QStringLiteral(", n= ") +
-                   SignedText(indexN).trimmed() + QStringLiteral(". ");
-    if (!pressInGlass)
-        text += QStringLiteral("Луч переходит из воздуха в стекло и преломляется.");
-    else if (ray.refractedY > 0)
-        text += QStringLiteral("Полное отражение: луч не выходит из стекла и отражается от границы.");
-    else
-        text += QStringLiteral("Луч выходит из стекла в воздух и преломляется.");
-    return text;
+    return QStringLiteral("Ход лучей. Щелчок в точке ") + PointOnAxes(x, y) + QStringLiteral(", ") +
+           (y > 0 ? QStringLiteral("в стекле") : QStringLiteral("в воздухе")) + QStringLiteral(", n= ") +
+           SignedText(indexN).trimmed() + QStringLiteral(". ") + WhatTheRayDid(y, ray);
 }
 
 QString PrismDescription()

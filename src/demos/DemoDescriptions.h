@@ -7,8 +7,17 @@
 
 // What the demonstrations show on the main canvas, in words, for a screen reader.
 
-// The ray path for a press at (x, y): where the press was, the n chosen, and whether the ray goes into the
-// other medium or is totally reflected.
+// A point given in user units of the measurement scale, where y grows downward, as the axes number it:
+// x as it is, y upward, "(30; 40)" for the user point (30, -40).
+QString PointOnAxes(double x, double y);
+
+// Where the keyboard's cross-hair stands on the canvas, at the user point (x, y).
+QString CrossHairDescription(double x, double y);
+
+// Whether the ray of a press at the user height y goes into the other medium or is totally reflected.
+QString WhatTheRayDid(float y, const OutgoingRay &ray);
+
+// The ray path for a press at (x, y): where the press was, the n chosen, and what the ray did.
 QString RayPathDescription(float x, float y, double indexN, const OutgoingRay &ray);
 
 // The prism animation while it runs. Whatever stops it (Start or Clear) draws anew and says so itself.

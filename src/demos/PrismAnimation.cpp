@@ -48,6 +48,7 @@ void Form10::Command4_Click()
     lab.Radius = 100;
     lab.LoopIndex = 1;
     Рисунок2();
+    confirm(QStringLiteral("Анимация призмы запущена."));
 }
 
 // A click on "Призма" while the animation runs comes here again: the sweep starts over on the one timer

@@ -4,6 +4,7 @@
 #include "app/Form10.h"
 #include "common/Colours.h"
 #include "common/NumberRules.h"
+#include "demos/DemoDescriptions.h"
 #include "demos/OutgoingRay.h"
 
 using namespace Colour;
@@ -23,8 +24,11 @@ void Form10::Picture1_MouseDown(Qt::MouseButton /*button*/, Qt::KeyboardModifier
     lab.RefractedY = ray.refractedY;
     show(Drawn::RayPath{x, y, lab.IndexN, ray, lab.RayColor});
 
-    writeMessage(QStringLiteral("Ход лучей для данного значения n=") + SignedText(lab.IndexN) +
-                 QStringLiteral(" Нажмите Пуск"));
+    // Heard with what the ray did: a pupil who pressed by the keyboard learns it here, and the canvas's
+    // description, read as it changes, would be cut short by the message.
+    const QString message =
+        QStringLiteral("Ход лучей для данного значения n=") + SignedText(lab.IndexN) + QStringLiteral(" Нажмите Пуск");
+    writeMessage(message, WhatTheRayDid(y, ray) + QLatin1Char(' ') + message);
 
     lab.Radius = lab.ClickRadius;
     Text1->setPlainText(LocaleText(FloorTenths(lab.Radius)));

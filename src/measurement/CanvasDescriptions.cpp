@@ -102,4 +102,12 @@ QString Chart(std::span<const double> indexN, std::span<const double> deltaN, do
     return sentences.join(QLatin1Char(' '));
 }
 
+QString ChartSummary(std::size_t runCount, double meanN)
+{
+    if (runCount == 0)
+        return Chart({}, {}, 0, 0, std::nullopt);
+    return QStringLiteral("Сравнение результатов: измерений %1, среднее ").arg(runCount) + indexText(meanN) +
+           QLatin1Char('.');
+}
+
 } // namespace CanvasDescription

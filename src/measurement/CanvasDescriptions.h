@@ -35,4 +35,7 @@ QString Stepwise(double radius, std::optional<double> upperLeg, std::optional<do
 QString Chart(std::span<const double> indexN, std::span<const double> deltaN, double meanN, double meanDeltaN,
               const std::optional<SlopeFit> &slope);
 
+// What the chart's button confirms once the chart is drawn: how many runs it compares and their mean.
+QString ChartSummary(std::size_t runCount, double meanN);
+
 } // namespace CanvasDescription

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison chart: one result row per recorded run and one for their mean, once per Start.
+#include "CanvasDescriptions.h"
 #include "ChartRows.h"
 #include "app/Form10.h"
 
@@ -13,4 +14,5 @@ void Form10::Command5_Click()
     lab.MeanN = chart.meanN;
     show(chart);
     lab.CompareReady = false;
+    confirm(CanvasDescription::ChartSummary(chart.indexN.size(), chart.meanN));
 }

@@ -67,10 +67,13 @@ void Form10::Command1_Click()
 
     Picture1->SetPenWidth(1);
     lab.IndexN = *indexN;
-    writeResult(IndexText(lab.IndexN));
-
     // Recorded as the construction is drawn, so that the drawing names its run.
     const RecordedRun recorded = RecordRun(lab, {lab.IndexN, lab.Radius, lab.UpperLeg, lab.LowerLeg});
+    // The run is heard by its row of the table, as the chart and the copied table number it, out of the six
+    // rows there are: "3 из 6" is the third of at most six, and a seventh run, which takes row 6 again, is
+    // "6 из 6".
+    writeResult(IndexText(lab.IndexN),
+                IndexText(lab.IndexN) + QStringLiteral(", измерение %1 из %2").arg(recorded.row).arg(RunTable::Rows));
     lab.RelError = recorded.relativeError;
     const Construction construction{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY};
     show(Drawn::Run{construction, GlassSideFor(lab.IndexN), recorded.row, lab.IndexN, lab.RunDeltaN[recorded.row]});

@@ -92,7 +92,7 @@ void Form10::lowerLegStep()
 void Form10::checkMissingValues()
 {
     if (lab.Radius == 0 || lab.UpperLeg == 0 || lab.LowerLeg == 0)
-        writeResult(EnterData);
+        writeHint(EnterData);
 }
 
 // Each field's KeyDown comes before the key takes effect and leaves the key to the field.

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under the real screen reader: Orca, headless, through ORCA_TRANSCRIPT. A pupil tabs to
-# Start and presses Space, and must hear n without the focus leaving the button; then tabs back to the
-# canvas and must hear what it shows.
+# Start and presses Space twice, and must hear n each time without the focus leaving the button; then tabs
+# back to the canvas and must hear what it shows; then moves the cross-hair with the arrow keys, presses
+# Space and must hear where it stands and what the ray did.
 # Usage: screen-reader.sh ORCA_TRANSCRIPT PROGRAM
 # Exits 77 (skipped) when the transcript tool is not beside the checkout.
 set -euo pipefail
 tool=$1 program=$2
 [[ -x "$tool" ]] || { echo "screen-reader.sh: $tool is missing"; exit 77; }
 
-# From the canvas, where the focus starts: four stops to Start, Space, four stops back. Orca needs a moment
-# after each key before it has spoken; 1.5 s is ample on a busy machine.
-keys="Tab,Tab,Tab,Tab,space,shift+Tab,shift+Tab,shift+Tab,shift+Tab"
+# From the canvas, where the focus starts: four stops to Start, Space twice, four stops back, ten up and ten
+# to the right, Space. Orca needs a moment after each key before it has spoken; 1.5 s is ample on a busy
+# machine.
+keys="Tab,Tab,Tab,Tab,space,space,shift+Tab,shift+Tab,shift+Tab,shift+Tab,shift+Up,shift+Right,space"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 transcript=$("$tool" --settle 1.5 --keys "$keys" -- "$program" 2>&1) || {
   echo "$transcript"
@@ -33,10 +35,13 @@ expect() {
     failed=1
   fi
 }
-expect 5 "notification n=  1.48" "the result after Space on Start"
-expect 9 "Чертёж" "the canvas's name on coming back to it"
-expect 9 "Построение по измерению. Вверху воздух, внизу стекло." "what the canvas shows"
-expect 9 "n= 1.48, Δn= .13." "n and Δn in the canvas's description"
+expect 5 "notification n=  1.48, измерение 1 из 6" "the result after Space on Start"
+expect 6 "notification n=  1.48, измерение 2 из 6" "the same n again after Space on Start again"
+expect 10 "Чертёж" "the canvas's name on coming back to it"
+expect 10 "Построение по измерению. Вверху воздух, внизу стекло." "what the canvas shows"
+expect 10 "n= 1.48, Δn= .13." "n and Δn in the canvas's description"
+expect 12 "Перекрестие в точке (10; 10)." "where the cross-hair stands"
+expect 13 "Луч переходит из воздуха в стекло и преломляется." "what the ray did after Space on the canvas"
 if ((failed)); then
   echo "screen-reader.sh: the whole transcript:"
   echo "$transcript"
