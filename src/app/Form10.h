@@ -25,8 +25,10 @@ class QMenu;
 class QPagedPaintDevice;
 
 // The main window: every control of the laboratory work, the lab state they share and one handler per
-// handled event. The handlers are defined next to the computations they call: the Start run, the stepwise
-// construction and the chart in measurement/, the demonstrations in demos/, the plain commands here.
+// handled event. Each subsystem's handlers stand in one file beside its computations: the measurement's in
+// measurement/MeasurementHandlers.cpp, the demonstrations' in demos/DemoHandlers.cpp, the about window's in
+// about/Form11.cpp; the window itself and the plain commands in app/Form10.cpp, the results that leave the
+// program in app/ResultCommands.cpp.
 class Form10 : public QWidget {
     Q_OBJECT
 public:
@@ -105,7 +107,7 @@ private:
     // Draws what the canvases show again at a new device pixel ratio, the window's once it is on another screen.
     void followPixelRatio(qreal ratio);
 
-    // The measurement (measurement/).
+    // The measurement (measurement/MeasurementHandlers.cpp).
     void Command1_Click();
     void Command5_Click();
     void Text1_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
@@ -117,18 +119,18 @@ private:
     void lowerLegStep();
     void checkMissingValues();
 
-    // The demonstrations (demos/).
+    // The demonstrations (demos/DemoHandlers.cpp).
     void Picture1_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
     void Command4_Click();
     void Рисунок2();
     void PrismFrame(); // one frame, then the wait; what the timer calls
 
-    // The plain commands (app/PlainCommands.cpp).
+    // The plain commands (app/Form10.cpp).
     void Command2_Click();
     void Command3_Click();
     void Command6_Click();
 
-    // The about window (about/).
+    // The about window (about/Form11.cpp).
     void Image1_Click();
 
     // The results that leave the program (app/ResultCommands.cpp): Ctrl+P, Ctrl+S, Ctrl+C on the canvas,
