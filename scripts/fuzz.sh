@@ -30,7 +30,8 @@ for target in "${targets[@]}"; do
   rm -rf "$corpus"
   mkdir -p "$corpus"
   # The window's fonts and caches live as long as the process: only the number rules are checked for leaks.
-  # The window fuzzer's input is a run of events, up to a few kilobytes of them.
+  # The window fuzzer's input is a run of events, up to 4 KB of them; libFuzzer's length limit starts at the
+  # longest seed's, so fuzz/corpus/measurement holds a few sessions of some kilobytes.
   options=(-detect_leaks=1)
   [[ $target == measurement ]] && options=(-detect_leaks=0 -max_len=4096)
   log="$build_dir/fuzz/$target.log"
