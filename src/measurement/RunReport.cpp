@@ -130,7 +130,7 @@ SlopeFit RoundedSlope(const SlopeFit &slope)
 RunReportTable RunReport(const LabState &lab)
 {
     RunReportTable table;
-    table.header = {QStringLiteral("№"),
+    table.header = QStringList{QStringLiteral("№"),
                     QStringLiteral("Радиус, мм"),
                     QStringLiteral("Верхний катет, мм"),
                     QStringLiteral("Нижний катет, мм"),
