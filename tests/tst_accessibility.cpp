@@ -394,5 +394,5 @@ void AccessibilityTest::notificationsLeaveTheWindowAsItWas()
     QCOMPARE(QApplication::focusWidget(), inside(form).Picture1);
 }
 
-QTEST_MAIN(AccessibilityTest)
+LUCHEGRAN_TEST_MAIN(AccessibilityTest)
 #include "tst_accessibility.moc"

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <array>
 
 using namespace Colour;
@@ -170,11 +171,13 @@ void MainWindowTest::windowMovesOntoItsScreen()
     const QRect available = shown.form.screen()->availableGeometry();
     const QRect frame = shown.form.frameGeometry();
     // Shown at (132, 143), the 993 × 567 window is wider than any screen the tests run on, so its frame goes
-    // to the left edge; it keeps its height and its top when they fit below the frame's given top.
+    // to the left edge; it keeps its height, and its top when the frame fits below the given top, or else
+    // rises just enough for its bottom to fit (800 × 800 offscreen on Qt 6, 800 × 600 on Qt 5).
     QVERIFY(available.width() < frame.width());
     QCOMPARE(frame.left(), available.left());
     const int givenFrameTop = 143 - (shown.form.geometry().top() - frame.top());
-    QCOMPARE(frame.top(), frame.height() <= available.height() - givenFrameTop ? givenFrameTop : available.top());
+    const int risenFrameTop = available.top() + available.height() - frame.height();
+    QCOMPARE(frame.top(), std::max(available.top(), std::min(givenFrameTop, risenFrameTop)));
     QCOMPARE(shown.form.size(), QSize(993, 567));
 
     // Shown again after a move off the screen, it comes back.
@@ -376,5 +379,5 @@ void MainWindowTest::enterPressesNoButton()
     qDeleteAll(spies);
 }
 
-QTEST_MAIN(MainWindowTest)
+LUCHEGRAN_TEST_MAIN(MainWindowTest)
 #include "tst_mainwindow.moc"

@@ -362,5 +362,5 @@ void RayDemoTest::sameSequenceAfterEveryStart()
              "every press gave the same n");
 }
 
-QTEST_MAIN(RayDemoTest)
+LUCHEGRAN_TEST_MAIN(RayDemoTest)
 #include "tst_raydemo.moc"
