@@ -146,7 +146,8 @@ void ControlsTest::labelDrawsAsDrawTextDoes_data()
     QTest::newRow("one line, centred") << LabelLook{Short} << centred;
     QTest::newRow("wrapped, made smaller") << LabelLook{Long} << left;
     QTest::newRow("wrapped, centred") << LabelLook{Long, 12, QSize(250, 120)} << centred;
-    QTest::newRow("a line break of its own") << LabelLook{QStringLiteral("Лучегран\nn = 1,50"), 13.5, QSize(160, 90)} << centred;
+    QTest::newRow("a line break of its own")
+        << LabelLook{QStringLiteral("Лучегран\nn = 1,50"), 13.5, QSize(160, 90)} << centred;
     QTest::newRow("cut off at the smallest size") << LabelLook{Long + u' ' + Long, 12, QSize(80, 25)} << left;
     QTest::newRow("a tab and a carriage return") << LabelLook{QStringLiteral("n\t= 1,50\rΔn = 0,02")} << left;
     QTest::newRow("no text") << LabelLook{QString()} << left;

@@ -36,6 +36,7 @@ private slots:
     void contextMenusSpeakRussian();
     void programSaysWhoItIs();
     void windowIconIsThePackagedOne();
+    void windowScalesWithTheScreen();
 };
 
 namespace {
@@ -51,7 +52,8 @@ struct Finished {
 QProcessEnvironment withoutDisplay()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &variable : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")})
+    for (const QString &variable :
+         {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")})
         environment.remove(variable);
     return environment;
 }
@@ -210,7 +212,8 @@ void StartUpTest::missingFontIsSaidAndTheWindowStillOpens()
     const QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("fonts")));
-    const QString fonts = fontInstalled ? QStringLiteral("/usr/share/fonts/truetype/dejavu") : folder.filePath(QStringLiteral("fonts"));
+    const QString fonts =
+        fontInstalled ? QStringLiteral("/usr/share/fonts/truetype/dejavu") : folder.filePath(QStringLiteral("fonts"));
     QFile configuration(folder.filePath(QStringLiteral("fonts.conf")));
     QVERIFY(configuration.open(QIODevice::WriteOnly));
     configuration.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><cachedir>%2</cachedir>"
@@ -267,8 +270,9 @@ void StartUpTest::contextMenusSpeakRussian()
     auto *widget = shown.form.findChild<QWidget *>(field);
     QVERIFY(widget != nullptr);
     // The entries as the Russian catalogue of Qt 6.4 words them.
-    const QStringList expected{QStringLiteral("&Отменить действие"), QStringLiteral("&Повторить действие"), QStringLiteral("&Вырезать"),
-                               QStringLiteral("&Копировать"),        QStringLiteral("В&ставить"),           QStringLiteral("Удалить"),
+    const QStringList expected{QStringLiteral("&Отменить действие"), QStringLiteral("&Повторить действие"),
+                               QStringLiteral("&Вырезать"),          QStringLiteral("&Копировать"),
+                               QStringLiteral("В&ставить"),          QStringLiteral("Удалить"),
                                QStringLiteral("Выделить всё")};
     QCOMPARE(menuEntries(widget), expected);
     // The program's own texts are its own, not the catalogue's.
@@ -296,6 +300,16 @@ void StartUpTest::windowIconIsThePackagedOne()
         QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  QImage(packaged).convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
+}
+
+// Run as tst_startup@120dpi, on a screen of 120 dots per inch: the window is drawn at 120 / 96 = 1.25 device
+// pixels a pixel, unrounded, on Qt 5 as on Qt 6.
+void StartUpTest::windowScalesWithTheScreen()
+{
+    if (qEnvironmentVariable("QT_FONT_DPI") != u"120")
+        QSKIP("for the run on a screen of 120 dots per inch");
+    ShownForm shown;
+    QCOMPARE(shown.form.devicePixelRatioF(), 1.25);
 }
 
 int main(int argc, char *argv[])
