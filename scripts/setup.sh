@@ -2,15 +2,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building and testing the program need, only those that are missing.
 # Usage: scripts/setup.sh [build|test|fuzz|package|style]   (each set includes build; fuzz includes test)
+#        LUCHEGRAN_QT_VERSION=5 scripts/setup.sh SET       the same set with Qt 5.15 in place of Qt 6
 set -euo pipefail
 
-need=(g++ cmake ninja-build pkgconf qt6-base-dev libgl-dev fonts-dejavu-core qt6-translations-l10n)
+case "${LUCHEGRAN_QT_VERSION:-6}" in
+  6) qt=(qt6-base-dev qt6-translations-l10n) qt_private=qt6-base-private-dev qt_wayland=qt6-wayland ;;
+  5) qt=(qtbase5-dev qttranslations5-l10n) qt_private=qtbase5-private-dev qt_wayland=qtwayland5 ;;
+  *) echo "setup.sh: LUCHEGRAN_QT_VERSION is 6 or 5, not '$LUCHEGRAN_QT_VERSION'" >&2; exit 2 ;;
+esac
+need=(g++ cmake ninja-build pkgconf "${qt[@]}" libgl-dev fonts-dejavu-core)
 case "${1:-build}" in
   build) ;;
-  test) need+=(xvfb xauth zbar-tools x11-utils poppler-utils qt6-base-private-dev openbox xdotool libx11-dev libxdamage-dev weston qt6-wayland dbus-daemon at-spi2-core python3-pyatspi) ;;
-  fuzz) need+=(xvfb xauth zbar-tools x11-utils poppler-utils qt6-base-private-dev openbox xdotool libx11-dev libxdamage-dev weston qt6-wayland dbus-daemon at-spi2-core python3-pyatspi clang libclang-rt-14-dev llvm-14) ;;
+  test) need+=(xvfb xauth zbar-tools x11-utils poppler-utils "$qt_private" openbox xdotool libx11-dev libxdamage-dev weston "$qt_wayland" dbus-daemon at-spi2-core python3-pyatspi) ;;
+  fuzz) need+=(xvfb xauth zbar-tools x11-utils poppler-utils "$qt_private" openbox xdotool libx11-dev libxdamage-dev weston "$qt_wayland" dbus-daemon at-spi2-core python3-pyatspi clang libclang-rt-14-dev llvm-14) ;;
   package) need+=(dpkg-dev file appstream desktop-file-utils lintian man-db rpm rpmlint) ;;
-  style) need+=(clang-format clang-tidy qt6-base-private-dev) ;;
+  style) need+=(clang-format clang-tidy "$qt_private") ;;
   *) echo "setup.sh: unknown set '$1' (build, test, fuzz, package or style)" >&2; exit 2 ;;
 esac
 

@@ -2,10 +2,37 @@
 #pragma once
 
 #include "Form10Probe.h"
+#include "common/QtCompat.h"
 
+#include <QApplication>
 #include <QList>
+#include <QMetaType>
 #include <QString>
+#include <QTest>
 #include <QWidget>
+
+// The canvas's press signal carries the button, which a signal spy and a data table keep in a QVariant.
+Q_DECLARE_METATYPE(Qt::MouseButton)
+
+// A test object's own set-up before the application exists, where it has one.
+template <typename TestObject> void runInitMain()
+{
+    if constexpr (requires { TestObject::initMain(); })
+        TestObject::initMain();
+}
+
+// QTEST_MAIN, with the application scaling its windows as the program's does.
+#define LUCHEGRAN_TEST_MAIN(TestObject)                                                                                \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        QtCompat::scaleLikeQt6();                                                                                      \
+        runInitMain<TestObject>();                                                                                     \
+        QApplication application(argc, argv);                                                                          \
+        QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }
 
 // What the tests share: typing into the fields as a pupil does, pressing the canvas at a user point,
 // reading the canvas's colours back, and comparing doubles.

@@ -416,5 +416,5 @@ void AboutTest::closingTheMainWindowEndsTheProgram()
     QVERIFY(!about()->isVisible());
 }
 
-QTEST_MAIN(AboutTest)
+LUCHEGRAN_TEST_MAIN(AboutTest)
 #include "tst_about.moc"

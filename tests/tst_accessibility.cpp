@@ -623,5 +623,5 @@ void AccessibilityTest::crossHairIsDescribedWhileShown()
     QCOMPARE(descriptionOf(canvas), ray + QStringLiteral(" Перекрестие в точке (10; 40)."));
 }
 
-QTEST_MAIN(AccessibilityTest)
+LUCHEGRAN_TEST_MAIN(AccessibilityTest)
 #include "tst_accessibility.moc"

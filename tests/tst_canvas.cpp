@@ -292,6 +292,7 @@ void CanvasTest::backColorErases()
 
 void CanvasTest::pressReportsUserUnits()
 {
+    qRegisterMetaType<Qt::MouseButton>();
     QSignalSpy presses(canvas.get(), &PictureBox::MouseDown);
     canvas->show();
     clickCanvasAt(canvas.get(), 0, 0, Qt::RightButton);
@@ -302,7 +303,7 @@ void CanvasTest::pressReportsUserUnits()
     QCOMPARE(presses[0][3].toFloat(), 0.0F);
     QVERIFY(std::abs(presses[1][2].toFloat() - 30) < 0.5F);
     QVERIFY(std::abs(presses[1][3].toFloat() + 40) < 0.5F);
-    QCOMPARE(presses[1][2].typeId(), QMetaType::Float);
+    QCOMPARE(presses[1][2].userType(), int(QMetaType::Float));
 
     canvas->SetScale(0, 0, 5, 40);
     clickCanvasAt(canvas.get(), 2.5, 20);
@@ -583,5 +584,5 @@ void CanvasTest::pictureKeepsThePixelBeyondTheEdge()
     QCOMPARE(image.pixel(3, 0) | 0xff000000U, Green);
 }
 
-QTEST_MAIN(CanvasTest)
+LUCHEGRAN_TEST_MAIN(CanvasTest)
 #include "tst_canvas.moc"

@@ -354,5 +354,5 @@ void ChartTest::startAfterTheGraphAsAfterTheChart()
     QCOMPARE(inside(afterGraph.form).lab.RunCount, 2);
 }
 
-QTEST_MAIN(ChartTest)
+LUCHEGRAN_TEST_MAIN(ChartTest)
 #include "tst_chart.moc"

@@ -224,5 +224,5 @@ void CommandsTest::exitEndsTheProgram()
     QVERIFY(!inside(form).prismTimer.isActive());
 }
 
-QTEST_MAIN(CommandsTest)
+LUCHEGRAN_TEST_MAIN(CommandsTest)
 #include "tst_commands.moc"

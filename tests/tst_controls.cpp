@@ -13,6 +13,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -145,9 +146,10 @@ void ControlsTest::labelDrawsAsDrawTextDoes_data()
     QTest::newRow("one line, centred") << LabelLook{Short} << centred;
     QTest::newRow("wrapped, made smaller") << LabelLook{Long} << left;
     QTest::newRow("wrapped, centred") << LabelLook{Long, 12, QSize(250, 120)} << centred;
-    QTest::newRow("a line break of its own") << LabelLook{u"Лучегран\nn = 1,50"_qs, 13.5, QSize(160, 90)} << centred;
+    QTest::newRow("a line break of its own")
+        << LabelLook{QStringLiteral("Лучегран\nn = 1,50"), 13.5, QSize(160, 90)} << centred;
     QTest::newRow("cut off at the smallest size") << LabelLook{Long + u' ' + Long, 12, QSize(80, 25)} << left;
-    QTest::newRow("a tab and a carriage return") << LabelLook{u"n\t= 1,50\rΔn = 0,02"_qs} << left;
+    QTest::newRow("a tab and a carriage return") << LabelLook{QStringLiteral("n\t= 1,50\rΔn = 0,02")} << left;
     QTest::newRow("no text") << LabelLook{QString()} << left;
 }
 
@@ -347,5 +349,5 @@ void ControlsTest::focusFrameShowsOnlyWithTheFocus()
     }
 }
 
-QTEST_MAIN(ControlsTest)
+LUCHEGRAN_TEST_MAIN(ControlsTest)
 #include "tst_controls.moc"

@@ -248,5 +248,5 @@ void FittedWindowTest::closingEndsTheProgram()
     QVERIFY(!window.isVisible());
 }
 
-QTEST_MAIN(FittedWindowTest)
+LUCHEGRAN_TEST_MAIN(FittedWindowTest)
 #include "tst_fittedwindow.moc"

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <array>
 
 using namespace Colour;
@@ -378,5 +379,5 @@ void MainWindowTest::enterPressesNoButton()
     qDeleteAll(spies);
 }
 
-QTEST_MAIN(MainWindowTest)
+LUCHEGRAN_TEST_MAIN(MainWindowTest)
 #include "tst_mainwindow.moc"

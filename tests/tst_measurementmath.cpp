@@ -222,5 +222,5 @@ void MeasurementMathTest::chartRows()
     QVERIFY(lastRun.baseY + 2 < meanRow.baseY - 1); // the mean's tick stays clear of the last run's
 }
 
-QTEST_MAIN(MeasurementMathTest)
+LUCHEGRAN_TEST_MAIN(MeasurementMathTest)
 #include "tst_measurementmath.moc"

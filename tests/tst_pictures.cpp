@@ -201,5 +201,5 @@ void PicturesTest::qrCodeReadsAsTheDescription()
              QStringLiteral("Лучегран — учебная программа: измерение показателя преломления стекла"));
 }
 
-QTEST_MAIN(PicturesTest)
+LUCHEGRAN_TEST_MAIN(PicturesTest)
 #include "tst_pictures.moc"

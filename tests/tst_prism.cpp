@@ -386,5 +386,5 @@ void PrismTest::stopDuringTheWait()
     QVERIFY(!inside(form).prismTimer.isActive());
 }
 
-QTEST_MAIN(PrismTest)
+LUCHEGRAN_TEST_MAIN(PrismTest)
 #include "tst_prism.moc"

@@ -479,5 +479,5 @@ void RayDemoTest::crossHairStaysOffTheCanvas()
     QCOMPARE(onScreen(), withCross);
 }
 
-QTEST_MAIN(RayDemoTest)
+LUCHEGRAN_TEST_MAIN(RayDemoTest)
 #include "tst_raydemo.moc"

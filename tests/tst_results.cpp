@@ -153,7 +153,8 @@ QList<PrintedWord> printedWords(const QString &pdf)
     static const QRegularExpression word(
         QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<PrintedWord> words;
-    for (const QRegularExpressionMatch &match : word.globalMatch(page)) {
+    for (QRegularExpressionMatchIterator matches = word.globalMatch(page); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
         const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
         const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
         words.append({match.captured(5), QRectF(topLeft * MmPerPoint, bottomRight * MmPerPoint)});
@@ -456,6 +457,7 @@ void ResultsTest::saveDialogStartsInThePicturesFolder()
 }
 
 using FormSteps = std::function<void(Form10 &)>;
+Q_DECLARE_METATYPE(FormSteps)
 
 void ResultsTest::printedPageLayout_data()
 {
@@ -504,7 +506,7 @@ void ResultsTest::printedPageLayout()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     inside(form).PrintTo(printer);
-    const QRectF printable = printer.pageLayout().paintRectPixels(72).toRectF();
+    const QRectF printable = printer.pageLayout().paintRectPixels(72);
     const QRectF printableMm(printable.topLeft() * 25.4 / 72, printable.size() * 25.4 / 72);
 
     QFile file(pdf);
@@ -591,5 +593,5 @@ void ResultsTest::printKeyOpensTheDialogAndCancelPrintsNothing()
     QCOMPARE(inside(form).Label6->text(), result);
 }
 
-QTEST_MAIN(ResultsTest)
+LUCHEGRAN_TEST_MAIN(ResultsTest)
 #include "tst_results.moc"

@@ -458,5 +458,5 @@ void RunsGraphTest::description()
     QCOMPARE(RunsGraphDescription(RunsGraphOf(runs)), text);
 }
 
-QTEST_MAIN(RunsGraphTest)
+LUCHEGRAN_TEST_MAIN(RunsGraphTest)
 #include "tst_runsgraph.moc"

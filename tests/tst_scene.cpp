@@ -31,6 +31,8 @@ QImage drawnAgain(Form10 &form, qreal ratio)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Steps)
+
 class SceneTest : public QObject {
     Q_OBJECT
 private slots:
@@ -174,5 +176,5 @@ void SceneTest::recordingARun()
     QCOMPARE(loopIndex, 7);
 }
 
-QTEST_MAIN(SceneTest)
+LUCHEGRAN_TEST_MAIN(SceneTest)
 #include "tst_scene.moc"

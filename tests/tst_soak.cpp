@@ -118,5 +118,5 @@ void SoakTest::randomEventsKeepTheWindowSound()
     }
 }
 
-QTEST_MAIN(SoakTest)
+LUCHEGRAN_TEST_MAIN(SoakTest)
 #include "tst_soak.moc"

@@ -548,5 +548,5 @@ void StartRunTest::longPasteIsCut()
     QCOMPARE(textOf(inside(form).Text4), result);
 }
 
-QTEST_MAIN(StartRunTest)
+LUCHEGRAN_TEST_MAIN(StartRunTest)
 #include "tst_startrun.moc"

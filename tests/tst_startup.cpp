@@ -36,6 +36,7 @@ private slots:
     void contextMenusSpeakRussian();
     void programSaysWhoItIs();
     void windowIconIsThePackagedOne();
+    void windowScalesWithTheScreen();
 };
 
 namespace {
@@ -51,7 +52,8 @@ struct Finished {
 QProcessEnvironment withoutDisplay()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &variable : {u"DISPLAY"_qs, u"WAYLAND_DISPLAY"_qs, u"QT_QPA_PLATFORM"_qs})
+    for (const QString &variable :
+         {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")})
         environment.remove(variable);
     return environment;
 }
@@ -209,30 +211,31 @@ void StartUpTest::missingFontIsSaidAndTheWindowStillOpens()
     // Fontconfig told of one folder only: the DejaVu fonts, or an empty one.
     const QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QVERIFY(QDir(folder.path()).mkpath(u"fonts"_qs));
-    const QString fonts = fontInstalled ? u"/usr/share/fonts/truetype/dejavu"_qs : folder.filePath(u"fonts"_qs);
-    QFile configuration(folder.filePath(u"fonts.conf"_qs));
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("fonts")));
+    const QString fonts =
+        fontInstalled ? QStringLiteral("/usr/share/fonts/truetype/dejavu") : folder.filePath(QStringLiteral("fonts"));
+    QFile configuration(folder.filePath(QStringLiteral("fonts.conf")));
     QVERIFY(configuration.open(QIODevice::WriteOnly));
     configuration.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><cachedir>%2</cachedir>"
                                        "</fontconfig>\n")
-                            .arg(fonts, folder.filePath(u"cache"_qs))
+                            .arg(fonts, folder.filePath(QStringLiteral("cache")))
                             .toUtf8());
     configuration.close();
 
     QProcessEnvironment environment = withoutDisplay();
-    environment.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
-    environment.insert(u"FONTCONFIG_FILE"_qs, configuration.fileName());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), configuration.fileName());
     // A runtime folder of the user's own (0700), so that Qt has nothing to warn about.
-    environment.insert(u"XDG_RUNTIME_DIR"_qs, folder.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
     // The start-up trace says when the window is shown: every word about the start comes before it.
-    environment.insert(u"QT_LOGGING_RULES"_qs, u"luchegran.startup.info=true"_qs);
-    environment.insert(u"QT_MESSAGE_PATTERN"_qs, u"%{category}: %{message}"_qs);
-    environment.insert(u"QT_FORCE_STDERR_LOGGING"_qs, u"1"_qs);
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("luchegran.startup.info=true"));
+    environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}: %{message}"));
+    environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
 
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setReadChannel(QProcess::StandardError);
-    process.start(QStringLiteral(LUCHEGRAN_PROGRAM), {});
+    process.start(QStringLiteral(LUCHEGRAN_PROGRAM), QStringList());
     QString err;
     while (!err.contains(u"luchegran.startup: window shown") && process.waitForReadyRead(60'000))
         err += QString::fromUtf8(process.readAllStandardError());
@@ -242,7 +245,7 @@ void StartUpTest::missingFontIsSaidAndTheWindowStillOpens()
     QVERIFY2(err.contains(u"luchegran.startup: window shown"), qPrintable(err));
     QVERIFY(running);
 
-    const QStringList said = linesOf(err).filter(QRegularExpression(u"^(?!luchegran.startup: )"_qs));
+    const QStringList said = linesOf(err).filter(QRegularExpression(QStringLiteral("^(?!luchegran.startup: )")));
     if (fontInstalled) {
         QCOMPARE(said, QStringList());
         return;
@@ -267,9 +270,10 @@ void StartUpTest::contextMenusSpeakRussian()
     auto *widget = shown.form.findChild<QWidget *>(field);
     QVERIFY(widget != nullptr);
     // The entries as the Russian catalogue of Qt 6.4 words them.
-    const QStringList expected{u"&Отменить действие"_qs, u"&Повторить действие"_qs, u"&Вырезать"_qs,
-                               u"&Копировать"_qs,        u"В&ставить"_qs,           u"Удалить"_qs,
-                               u"Выделить всё"_qs};
+    const QStringList expected{QStringLiteral("&Отменить действие"), QStringLiteral("&Повторить действие"),
+                               QStringLiteral("&Вырезать"),          QStringLiteral("&Копировать"),
+                               QStringLiteral("В&ставить"),          QStringLiteral("Удалить"),
+                               QStringLiteral("Выделить всё")};
     QCOMPARE(menuEntries(widget), expected);
     // The program's own texts are its own, not the catalogue's.
     QCOMPARE(inside(shown.form).Command1->text(), u"Пуск");
@@ -291,11 +295,21 @@ void StartUpTest::windowIconIsThePackagedOne()
     const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
     QCOMPARE(icon.availableSizes(), sizes);
     for (const QSize size : sizes) {
-        const QString packaged = QFINDTESTDATA(u"../packaging/icons/%1.png"_qs.arg(size.width()));
+        const QString packaged = QFINDTESTDATA(QStringLiteral("../packaging/icons/%1.png").arg(size.width()));
         QVERIFY(!packaged.isEmpty());
         QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  QImage(packaged).convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
+}
+
+// Run as tst_startup@120dpi, on a screen of 120 dots per inch: the window is drawn at 120 / 96 = 1.25 device
+// pixels a pixel, unrounded, on Qt 5 as on Qt 6.
+void StartUpTest::windowScalesWithTheScreen()
+{
+    if (qEnvironmentVariable("QT_FONT_DPI") != u"120")
+        QSKIP("for the run on a screen of 120 dots per inch");
+    ShownForm shown;
+    QCOMPARE(shown.form.devicePixelRatioF(), 1.25);
 }
 
 int main(int argc, char *argv[])

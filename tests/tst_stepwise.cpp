@@ -594,5 +594,5 @@ void StepwiseTest::tabMovesOnWithoutTheHint()
     QVERIFY(!inside(form).Text1->textCursor().hasSelection());
 }
 
-QTEST_MAIN(StepwiseTest)
+LUCHEGRAN_TEST_MAIN(StepwiseTest)
 #include "tst_stepwise.moc"

@@ -3,6 +3,7 @@
 
 #include "canvas/PictureBox.h"
 #include "common/EmbeddedPicture.h"
+#include "common/QtCompat.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -309,7 +310,7 @@ void ImageBox::mousePressEvent(QMouseEvent *event)
 
 void ImageBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && rect().contains(QtCompat::positionOf(*event).toPoint()))
         emit Click();
     else
         QLabel::mouseReleaseEvent(event);

@@ -54,7 +54,14 @@ FittedWindow::FittedWindow() : form_(new Form10)
     setAccessibleName(form_->accessibleName());
     connect(form_, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     connect(form_, &QWidget::windowIconChanged, this, &QWidget::setWindowIcon);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget * /*old*/, QWidget *now) { bringIntoView(now); });
+    focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                         [this](QWidget * /*old*/, QWidget *now) { bringIntoView(now); });
+}
+
+// The controls, on their way out, hand the focus on: by then this is no fitted window to bring them into view.
+FittedWindow::~FittedWindow()
+{
+    disconnect(focusWatch);
 }
 
 void FittedWindow::closeEvent(QCloseEvent *event)

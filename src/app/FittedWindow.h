@@ -16,6 +16,11 @@ class FittedWindow : public QScrollArea {
     Q_OBJECT
 public:
     FittedWindow();
+    ~FittedWindow() override;
+    FittedWindow(const FittedWindow &) = delete;
+    FittedWindow &operator=(const FittedWindow &) = delete;
+    FittedWindow(FittedWindow &&) = delete;
+    FittedWindow &operator=(FittedWindow &&) = delete;
 
     [[nodiscard]] Form10 &form() const { return *form_; }
 
@@ -36,4 +41,5 @@ private:
     QMargins fittedFrameMargins;
     bool watchingWindow = false;
     QMetaObject::Connection areaWatch;
+    QMetaObject::Connection focusWatch;
 };

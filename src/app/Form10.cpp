@@ -45,7 +45,13 @@ Form10::Form10() : NextRandom(FixedSeedRandom())
     Form_Load();
 }
 
-Form10::~Form10() = default;
+// The controls go after the window's own parts; one that hands the focus on, on its way out, must find no
+// handler of a window already half gone.
+Form10::~Form10()
+{
+    for (QObject *child : children())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 void Form10::buildControls()
 {

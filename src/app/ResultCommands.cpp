@@ -119,7 +119,7 @@ void Form10::addResultCommands()
     copyTableAction =
         command(QStringLiteral("Копировать таблицу измерений"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                 Qt::WindowShortcut, &Form10::CopyRunTable);
-    graphAction = command(QStringLiteral("График зависимости катетов (Ctrl+G)"), QKeySequence(Qt::CTRL | Qt::Key_G),
+    graphAction = command(QStringLiteral("График зависимости катетов (Ctrl+G)"), QKeySequence(QStringLiteral("Ctrl+G")),
                           Qt::WindowShortcut, &Form10::ShowRunsGraph);
     addAction(graphAction);
     addAction(printAction);
@@ -129,7 +129,7 @@ void Form10::addResultCommands()
     Picture1->addAction(copyDrawingAction);
 
     auto *menuOnKeys = new QAction(this);
-    menuOnKeys->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    menuOnKeys->setShortcut(QKeySequence(QStringLiteral("Shift+F10")));
     menuOnKeys->setShortcutContext(Qt::WidgetShortcut);
     connect(menuOnKeys, &QAction::triggered, this, &Form10::showCanvasMenu);
     Picture1->addAction(menuOnKeys);

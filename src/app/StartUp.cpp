@@ -4,12 +4,11 @@
 #include "Form10.h"
 #include "common/EmbeddedPicture.h"
 #include "common/ProgramFont.h"
+#include "common/QtCompat.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFontDatabase>
 #include <QFontInfo>
-#include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QPixmap>
 #include <QTranslator>
@@ -116,7 +115,7 @@ void answerPlatformFailure(QtMsgType type, const QMessageLogContext &context, co
     QString named;
     for (const char *variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
         if (!qEnvironmentVariableIsEmpty(variable)) {
-            named = QStringLiteral("%1=%2").arg(QLatin1StringView(variable), qEnvironmentVariable(variable));
+            named = QStringLiteral("%1=%2").arg(QString::fromLatin1(variable), qEnvironmentVariable(variable));
             break;
         }
     }
@@ -177,11 +176,11 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv)
 void installQtTranslation(QCoreApplication &application)
 {
     auto translator = std::make_unique<QTranslator>();
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QString folder = QtCompat::translationsFolder();
     if (!translator->load(QStringLiteral("qtbase_ru"), folder)) {
         say(stderr, QStringLiteral("luchegran: русского перевода Qt (qtbase_ru в %1) нет, контекстные меню "
-                                   "будут по-английски; установите пакет qt6-translations-l10n.")
-                        .arg(folder));
+                                   "будут по-английски; установите пакет %2.")
+                        .arg(folder, QtCompat::translationsPackage()));
         return;
     }
     translator->setParent(&application);
@@ -193,7 +192,7 @@ void useProgramFont()
 {
     const QFont font(ProgramFont);
     QApplication::setFont(font);
-    if (QFontDatabase::families().contains(ProgramFont) && QFontInfo(font).family() == ProgramFont) {
+    if (QtCompat::fontFamilies().contains(ProgramFont) && QFontInfo(font).family() == ProgramFont) {
         qCInfo(startUpTrace, "font %s", qUtf8Printable(ProgramFont));
         return;
     }
@@ -220,6 +219,7 @@ QIcon programIcon()
 
 OpenedProgram openProgram(int &argc, char **argv)
 {
+    QtCompat::scaleLikeQt6();
     describeProgram();
     if (const std::optional<int> exitCode = answerCommandLine(argc, argv))
         return {nullptr, *exitCode};

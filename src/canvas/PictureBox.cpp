@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureBox.h"
 
+#include "common/QtCompat.h"
+
 #include <QBrush>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -192,7 +194,7 @@ void PictureBox::mousePressEvent(QMouseEvent *event)
 {
     // The centre of the pressed logical pixel, so that a press on the pixel of a user point reports that
     // point, the same at every ratio.
-    const QPointF position = event->position();
+    const QPointF position = QtCompat::positionOf(*event);
     const QPointF user =
         UserPointAt(QPoint(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))));
     emit MouseDown(event->button(), event->modifiers(), static_cast<float>(user.x()), static_cast<float>(user.y()));

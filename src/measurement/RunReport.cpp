@@ -130,17 +130,17 @@ SlopeFit RoundedSlope(const SlopeFit &slope)
 RunReportTable RunReport(const LabState &lab)
 {
     RunReportTable table;
-    table.header = {QStringLiteral("№"),
-                    QStringLiteral("Радиус, мм"),
-                    QStringLiteral("Верхний катет, мм"),
-                    QStringLiteral("Нижний катет, мм"),
-                    QStringLiteral("Угол падения, °"),
-                    QStringLiteral("Угол преломления, °"),
-                    QStringLiteral("n"),
-                    QStringLiteral("Δn"),
-                    QStringLiteral("n − Δn"),
-                    QStringLiteral("n + Δn"),
-                    QStringLiteral("Относительная погрешность")};
+    table.header = QStringList{QStringLiteral("№"),
+                               QStringLiteral("Радиус, мм"),
+                               QStringLiteral("Верхний катет, мм"),
+                               QStringLiteral("Нижний катет, мм"),
+                               QStringLiteral("Угол падения, °"),
+                               QStringLiteral("Угол преломления, °"),
+                               QStringLiteral("n"),
+                               QStringLiteral("Δn"),
+                               QStringLiteral("n − Δn"),
+                               QStringLiteral("n + Δn"),
+                               QStringLiteral("Относительная погрешность")};
 
     double sumOfN = 0;
     for (const RunReportRow &row : RunReportRows(lab)) {

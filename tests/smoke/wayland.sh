@@ -55,6 +55,10 @@ fi
 
 # Qt talks to AT-SPI here without asking the desktop's settings, which this bare session has none of.
 errors="$XDG_RUNTIME_DIR/program.stderr"
+# A sanitized program leaves the leak check to the other tests: the Wayland platform's own libraries keep
+# memory to the end (libwayland-client's proxies, and a GL driver unloaded before the check, which no
+# suppression can name), and this test is about the platform.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$errors" &
 pid=$!
 pids+=("$pid")
@@ -97,7 +101,11 @@ done
 kill -0 "$pid" 2>/dev/null && { echo "wayland.sh: the program did not end on its exit button"; exit 1; }
 status=0
 wait "$pid" || status=$?
-((status == 0)) || { echo "wayland.sh: the program ended with status $status"; exit 1; }
+if ((status != 0)); then
+  echo "wayland.sh: the program ended with status $status; its standard error:"
+  cat "$errors"
+  exit 1
+fi
 if [[ -s "$errors" ]]; then
   echo "wayland.sh: the program printed on its standard error:"
   cat "$errors"

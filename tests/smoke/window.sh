@@ -6,7 +6,8 @@
 # on_virtual_screen SIZE SCRIPT ARGS…: runs SCRIPT --inside ARGS… on a fresh virtual screen of SIZE (such as
 # 1280x800), with no display, compositor or session of the developer's own, and exits with its status.
 # Xvfb picks a free display itself and tells which, so that parallel tests never race for one. Exits 77
-# (skipped) when the X tools are missing: scripts/setup.sh test installs them.
+# (skipped) when the X tools are missing: scripts/setup.sh test installs them. The screen says 96 dots per
+# inch, as a desktop does: Qt 5 scales a window by that figure (Xvfb's own 100 would make it 1.04), Qt 6 not.
 on_virtual_screen() {
   local size=$1 script=$2 display_file server status
   shift 2
@@ -15,7 +16,7 @@ on_virtual_screen() {
   done
   unset DISPLAY WAYLAND_DISPLAY XAUTHORITY
   display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$display_file" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp 3>"$display_file" 2>/dev/null &
   server=$!
   for _ in $(seq 200); do
     [[ -s "$display_file" ]] && break
