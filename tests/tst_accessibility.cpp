@@ -44,6 +44,15 @@ private:
 
 namespace {
 
+// The same text so many times, as a screen reader hears it.
+QStringList repeated(int times, const QString &text)
+{
+    QStringList texts;
+    for (int time = 0; time < times; ++time)
+        texts << text;
+    return texts;
+}
+
 // One accessibility event as the window raised it, with what its object said at that moment.
 struct RecordedEvent {
     QObject *object = nullptr;
@@ -419,7 +428,7 @@ void AccessibilityTest::sameTextTwiceIsAnnouncedTwice()
     Announcement *notice = inside(shown->form).CommandNotice;
     notice->Announce(QStringLiteral("Рисунок скопирован в буфер обмена."));
     notice->Announce(QStringLiteral("Рисунок скопирован в буфер обмена."));
-    QCOMPARE(announcedBy(notice), QStringList(2, QStringLiteral("Рисунок скопирован в буфер обмена.")));
+    QCOMPARE(announcedBy(notice), repeated(2, QStringLiteral("Рисунок скопирован в буфер обмена.")));
     QList<QAccessible::Event> order;
     for (const RecordedEvent &event : recorded) {
         if (event.object == notice && (event.type == QAccessible::ObjectShow || event.type == QAccessible::ObjectHide))
@@ -444,7 +453,8 @@ void AccessibilityTest::eachStepIsHeard_data()
         << "start twice" << QStringList{"n=  1.48, измерение 1 из 6", "n=  1.48, измерение 2 из 6"} << QStringList{}
         << QStringList{};
     QTest::newRow("the seventh run takes row 6 again")
-        << "start seven times" << QStringList(6, "n=  1.48, измерение 6 из 6") << QStringList{} << QStringList{};
+        << "start seven times" << repeated(6, QStringLiteral("n=  1.48, измерение 6 из 6")) << QStringList{}
+        << QStringList{};
     QTest::newRow("Start refused twice: no radius")
         << "start twice without radius" << QStringList{enterData, enterData} << QStringList{} << QStringList{};
     QTest::newRow("Start refused twice: the lower leg too long")
@@ -463,13 +473,13 @@ void AccessibilityTest::eachStepIsHeard_data()
     QTest::newRow("Clear twice, no animation")
         << "clear twice" << QStringList{} << QStringList{clearMessage, clearMessage} << QStringList{};
     QTest::newRow("Ctrl+C on the canvas, twice") << "copy drawing twice" << QStringList{} << QStringList{}
-                                                 << QStringList(2, "Рисунок скопирован в буфер обмена.");
+                                                 << repeated(2, QStringLiteral("Рисунок скопирован в буфер обмена."));
     QTest::newRow("Ctrl+Shift+C") << "copy table" << QStringList{} << QStringList{}
                                   << QStringList{"Таблица измерений скопирована в буфер обмена."};
     QTest::newRow("a save") << "save" << QStringList{} << QStringList{} << QStringList{"Рисунок сохранён в файл %1."};
     QTest::newRow("a save that fails, twice")
         << "save twice into no folder" << QStringList{}
-        << QStringList(2, "Рисунок не сохранён в файл %1: папки %2 нет.") << QStringList{};
+        << repeated(2, QStringLiteral("Рисунок не сохранён в файл %1: папки %2 нет.")) << QStringList{};
     QTest::newRow("a print") << "print" << QStringList{} << QStringList{} << QStringList{"Чертёж отправлен на печать."};
 }
 

@@ -5,6 +5,7 @@
 #include "app/WindowPlacement.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -23,6 +24,7 @@ class FittedWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void clientSize_data();
     void clientSize();
     void everyControlComesIntoView_data();
@@ -32,6 +34,9 @@ private slots:
     void movedToAScreenOfAnotherRatio();
     void closingEndsTheProgram_data();
     void closingEndsTheProgram();
+
+private:
+    bool classroomScreens = false;
 };
 
 namespace {
@@ -80,7 +85,17 @@ QList<QWidget *> focusStops(Form10 &form)
 
 void FittedWindowTest::initTestCase()
 {
-    QVERIFY2(screenNamed(QStringLiteral("1920x1080@2")) != nullptr, "the classroom screens are not configured");
+    // Qt 5's offscreen platform takes no configuration of its screens: there the screens are tried by the
+    // small-screen smoke tests under Xvfb, and here only what needs no screen of its own.
+    classroomScreens = screenNamed(QStringLiteral("1920x1080@2")) != nullptr;
+    QVERIFY2(classroomScreens || QLibraryInfo::version().majorVersion() < 6,
+             "the classroom screens are not configured");
+}
+
+void FittedWindowTest::init()
+{
+    if (!classroomScreens && QString::fromLatin1(QTest::currentTestFunction()) != QStringLiteral("clientSize"))
+        QSKIP("no classroom screens on this platform");
 }
 
 void FittedWindowTest::clientSize_data()
