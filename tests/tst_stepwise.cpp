@@ -584,11 +584,14 @@ void StepwiseTest::tabMovesOnWithoutTheHint()
     ShownForm shown;
     Form10 &form = shown.form;
     const QString before = inside(form).Text4->toPlainText();
-    inside(form).Text1->setFocus();
-    for (int step = 0; step < 3; ++step)
+    inside(form).Picture1->setFocus();
+    // Into the radius, the two legs and on to Пуск.
+    for (int step = 0; step < 4; ++step)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(inside(form).Text4->toPlainText(), before);
+    // Moving on lets the selection go, as a line edit does.
+    QVERIFY(!inside(form).Text1->textCursor().hasSelection());
     // A click keeps the caret where it lands: the text is not selected.
     QTest::mouseClick(inside(form).Text1->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 5));
     QVERIFY(!inside(form).Text1->textCursor().hasSelection());

@@ -16,6 +16,17 @@ void MultiLineField::focusInEvent(QFocusEvent *event)
         selectAll();
 }
 
+void MultiLineField::focusOutEvent(QFocusEvent *event)
+{
+    // A context menu takes the focus for a while and works on the selection.
+    if (event->reason() != Qt::PopupFocusReason) {
+        QTextCursor cursor = textCursor();
+        cursor.clearSelection();
+        setTextCursor(cursor);
+    }
+    QPlainTextEdit::focusOutEvent(event);
+}
+
 void MultiLineField::insertFromMimeData(const QMimeData *source)
 {
     const QTextCursor cursor = textCursor();
