@@ -11,6 +11,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 deb=$(realpath "$1")
 id=ru.luchegran.luchegran
 fail() { echo "check-package.sh: $*" >&2; exit 1; }
+# shellcheck source=packaging/installed-files.sh
+. "$root/packaging/installed-files.sh"
 # A checker that prints anything at all fails the check, hints included.
 quiet() {
   local what=$1 output; shift
@@ -21,21 +23,8 @@ quiet() {
 contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT
 dpkg-deb -x "$deb" "$contents"
-for path in usr/bin/luchegran \
-            usr/share/man/man1/luchegran.1.gz \
-            usr/share/doc/luchegran/copyright \
-            usr/share/doc/luchegran/changelog.gz \
-            "usr/share/applications/$id.desktop" \
-            "usr/share/metainfo/$id.metainfo.xml" \
-            "usr/share/icons/hicolor/scalable/apps/$id.svg" \
-            "usr/share/icons/hicolor/48x48/apps/$id.png" \
-            "usr/share/icons/hicolor/256x256/apps/$id.png"; do
-  [[ -e "$contents/$path" ]] || fail "/$path is missing"
-done
+check_installed_files "$contents" usr/share/doc/luchegran/changelog.gz
 [[ -x "$contents/usr/bin/luchegran" ]] || fail "/usr/bin/luchegran is not executable"
-if readelf -d "$contents/usr/bin/luchegran" | grep -qE 'RPATH|RUNPATH'; then
-  fail "/usr/bin/luchegran carries a library search path of its own"
-fi
 
 # lintian warns on stderr when it runs as root, as CI and a fresh machine do; that line says nothing of the package.
 lintian_output=$(lintian --pedantic --display-info --display-experimental \

@@ -13,6 +13,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 package=$(realpath "$1")
 id=ru.luchegran.luchegran
 fail() { echo "check-rpm.sh: $*" >&2; exit 1; }
+# shellcheck source=packaging/installed-files.sh
+. "$root/packaging/installed-files.sh"
 query() { rpm -qp --nosignature "$@" "$package"; }
 
 lint_output=$(rpmlint --config "$root/packaging/rpmlint.toml" "$package" 2>&1 || true)
@@ -23,21 +25,9 @@ findings=$(grep -E '^[^ ]+: [EW]: ' <<<"$lint_output" | grep -vE '^[^ ]+: E: no-
 contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT
 (cd "$contents" && rpm2cpio "$package" | cpio --quiet -idm)
-for path in usr/bin/luchegran \
-            usr/share/man/man1/luchegran.1.gz \
-            usr/share/doc/luchegran/copyright \
-            "usr/share/applications/$id.desktop" \
-            "usr/share/metainfo/$id.metainfo.xml" \
-            "usr/share/icons/hicolor/scalable/apps/$id.svg" \
-            "usr/share/icons/hicolor/48x48/apps/$id.png" \
-            "usr/share/icons/hicolor/256x256/apps/$id.png"; do
-  [[ -e "$contents/$path" ]] || fail "/$path is missing"
-done
+check_installed_files "$contents"
 [[ -z $(cd "$contents" && find . -path '*-linux-gnu*' -o -path '*lintian*') ]] ||
   fail "Debian's multiarch folder or a lintian override is in the RPM"
-if readelf -d "$contents/usr/bin/luchegran" | grep -qE 'RPATH|RUNPATH'; then
-  fail "/usr/bin/luchegran carries a library search path of its own"
-fi
 
 # The only folders the package owns are its own (and rpmbuild's build-id links).
 owned=$(query --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' | sed -n 's/^d[^ ]* //p' |
