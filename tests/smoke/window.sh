@@ -1,6 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
-# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the smoke scripts: starting the program on the virtual X screen and waiting for its window.
 
 # on_virtual_screen SIZE SCRIPT ARGS…: runs SCRIPT --inside ARGS… on a fresh virtual screen of SIZE (such as
@@ -29,8 +28,15 @@ on_virtual_screen() {
     rm -f "$display_file"
     exit 1
   fi
+  # On a loaded machine the server may name its display a moment before it answers there.
+  local display
+  display=":$(head -n 1 "$display_file")"
+  for _ in $(seq 200); do
+    DISPLAY=$display xwininfo -root >/dev/null 2>&1 && break
+    sleep 0.05
+  done
   status=0
-  DISPLAY=":$(head -n 1 "$display_file")" "$script" --inside "$@" || status=$?
+  DISPLAY=$display "$script" --inside "$@" || status=$?
   kill "$server" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
   rm -f "$display_file"
