@@ -263,7 +263,8 @@ void RunsGraphTest::legsFromTheRunTable()
     std::vector<GraphRun> fourRuns = ThreeRuns;
     fourRuns.push_back(run(10, 50));
     recordRuns(lab, fourRuns);
-    const RunsGraph graph = RunsGraphOfRuns(lab, 3);
+    lab.RunCount = 3;
+    const RunsGraph graph = RunsGraphOfRuns(lab);
     QCOMPARE(graph.points.size(), std::size_t{3});
     QCOMPARE(graph.points[2].lowerLeg, 40.0);
     QVERIFY(graph.fit && fuzzyEqual(graph.fit->indexN, ThreeRunsSlope));

@@ -248,7 +248,7 @@ void Form10::show(const Drawing &drawing)
 {
     // A canvas pressed on for hours keeps its oldest drawings as the pixels they left.
     if (shownDrawing.drawings.size() >= ShownDrawing::MostDrawings) {
-        shownDrawing.earlier = Picture1->image().copy();
+        shownDrawing.earlier = Picture1->image();
         shownDrawing.drawings.clear();
     }
     const ShownDrawing::Placed placed{Picture1->UserRect(), Picture1->PenWidth(), drawing};

@@ -195,9 +195,10 @@ void Form10::PrintTo(QPagedPaintDevice &printer)
     // The drawing again on a canvas at the print's grain, as many logical pixels to the unit as on the screen,
     // so that its lines and texts keep their proportions.
     const QSizeF screenSize = Picture1->size();
+    const bool trueSize = InMeasurementScale(shownDrawing);
     QSizeF drawingMm;
     ScaleFor scaleFor;
-    if (InMeasurementScale(shownDrawing)) {
+    if (trueSize) {
         // At true size, one unit to the millimetre, and cut to the page's width.
         const double widthMm = std::min(FrameWidthMaxMm, pageMm.width());
         drawingMm = QSizeF(widthMm, FrameHeightMm);
@@ -211,7 +212,7 @@ void Form10::PrintTo(QPagedPaintDevice &printer)
     const double logicalPerMm = screenSize.height() / (MeasurementScale.y2 - MeasurementScale.y1);
     const double drawingDotsPerMm =
         std::min(DrawingDotsPerInchMax, static_cast<double>(printer.logicalDpiX())) / MmPerInch;
-    const QSize logicalSize = InMeasurementScale(shownDrawing) ? (drawingMm * logicalPerMm).toSize() : Picture1->size();
+    const QSize logicalSize = trueSize ? (drawingMm * logicalPerMm).toSize() : Picture1->size();
     Canvas paper(logicalSize, drawingDotsPerMm * drawingMm.width() / logicalSize.width());
     DrawAgain(paper, shownDrawing, scaleFor);
     const QRectF drawingPlace((pageMm.width() - drawingMm.width()) / 2, drawingTopMm, drawingMm.width(),
@@ -275,7 +276,7 @@ void Form10::CopyDrawing()
 void Form10::ShowRunsGraph()
 {
     Picture1->Clear();
-    const RunsGraph graph = RunsGraphOfRuns(lab, lab.RunCount);
+    const RunsGraph graph = RunsGraphOfRuns(lab);
     show(Drawn::Graph{graph});
     ResultNotice->Announce(QStringLiteral("График зависимости катетов. ") +
                            RunsGraphCaption(graph).join(QStringLiteral(". ")));

@@ -46,8 +46,9 @@ void Draw(Canvas &canvas, const Drawing &drawing, int &loopIndex)
                    [&](const Drawn::RadiusStep &step) { DrawRadiusStep(canvas, step.radius, loopIndex); },
                    [&](const Drawn::UpperLegStep &step) { DrawRayAndLeg(canvas, step.upperLeg, step.upperPointY); },
                    [&](const Drawn::LowerLegStep &step) {
-                       DrawRayAndLeg(canvas, step.upperLeg, step.upperPointY);
-                       DrawRayAndLeg(canvas, step.lowerLeg, step.lowerPointY);
+                       const Construction &c = step.construction;
+                       DrawRayAndLeg(canvas, c.upperLeg, c.upperPointY);
+                       DrawRayAndLeg(canvas, c.lowerLeg, c.lowerPointY);
                    },
                    [&](const Drawn::RayPath &path) { DrawRayPath(canvas, path.x, path.y, path.ray, path.colour); },
                    [&](const Drawn::Chart &chart) { drawChart(canvas, chart, loopIndex); },
@@ -72,10 +73,7 @@ Drawn::Chart ChartOfRuns(const RunTable &runs)
         chart.meanN = MeanOfRuns(sumOfN, count);
         chart.meanDeltaN = runs.RunDeltaNCopy[count];
     }
-    std::vector<std::pair<double, double>> legs;
-    for (int i = 1; i <= count; ++i)
-        legs.emplace_back(runs.RunUpperLeg[i], runs.RunLowerLeg[i]);
-    chart.slope = SlopeThroughOrigin(legs);
+    chart.slope = SlopeOfRuns(runs);
     return chart;
 }
 
@@ -162,9 +160,9 @@ QString DescriptionOf(const ShownDrawing &shown)
                     steps.upperLeg = step.upperLeg;
                 },
                 [&](const Drawn::LowerLegStep &step) {
-                    steps.radius = step.radius;
-                    steps.upperLeg = step.upperLeg;
-                    steps.lowerLeg = step.lowerLeg;
+                    steps.radius = step.construction.radius;
+                    steps.upperLeg = step.construction.upperLeg;
+                    steps.lowerLeg = step.construction.lowerLeg;
                     if (step.indexN)
                         steps.indexN = step.indexN;
                 },
@@ -209,7 +207,8 @@ QString measurementsOf(const ShownDrawing &shown)
             else if (const auto *upper = std::get_if<Drawn::UpperLegStep>(&placed.drawing))
                 steps.upperLeg = upper->upperLeg;
             else if (const auto *lower = std::get_if<Drawn::LowerLegStep>(&placed.drawing))
-                steps = StepsSoFar{lower->radius, lower->upperLeg, lower->lowerLeg, lower->indexN};
+                steps = StepsSoFar{lower->construction.radius, lower->construction.upperLeg,
+                                   lower->construction.lowerLeg, lower->indexN};
         }
         if (steps.radius == 0)
             return heading;

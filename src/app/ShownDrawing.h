@@ -31,7 +31,6 @@ struct Axes {
 struct Run {
     Construction construction;
     GlassSide glass = GlassSide::Below;
-    int row = 0;
     double indexN = 0;
     double deltaN = 0;
     bool operator==(const Run &) const = default;
@@ -53,11 +52,7 @@ struct UpperLegStep {
 
 // Enter in the lower leg's field: both rays and legs again, and n when the lower leg gave one.
 struct LowerLegStep {
-    double radius = 0;
-    double upperLeg = 0;
-    double upperPointY = 0;
-    double lowerLeg = 0;
-    double lowerPointY = 0;
+    Construction construction;
     std::optional<double> indexN;
     bool operator==(const LowerLegStep &) const = default;
 };

@@ -74,7 +74,7 @@ void Form10::Command1_Click()
 
     Picture1->SetPenWidth(1);
     lab.IndexN = *indexN;
-    // Recorded as the construction is drawn, so that the drawing names its run.
+    // Recorded as the construction is drawn, so that the drawing carries its run's Δn.
     const RecordedRun recorded = RecordRun(lab, {lab.IndexN, lab.Radius, lab.UpperLeg, lab.LowerLeg});
     // The run is heard by its row of the table, as the chart and the copied table number it, out of the six
     // rows there are: "3 из 6" is the third of at most six, and a seventh run, which takes row 6 again, is
@@ -83,7 +83,7 @@ void Form10::Command1_Click()
                 IndexText(lab.IndexN) + QStringLiteral(", измерение %1 из %2").arg(recorded.row).arg(RunTable::Rows));
     lab.RelError = recorded.relativeError;
     const Construction construction{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY};
-    show(Drawn::Run{construction, GlassSideFor(lab.IndexN), recorded.row, lab.IndexN, lab.RunDeltaN[recorded.row]});
+    show(Drawn::Run{construction, GlassSideFor(lab.IndexN), lab.IndexN, lab.RunDeltaN[recorded.row]});
 }
 
 // The stepwise construction: Enter in the radius field starts a new drawing with the frame and the circle,
@@ -154,7 +154,7 @@ void Form10::lowerLegStep()
     lab.LowerPointY = *lowerPointY;
     // A lower leg of 0 gives no ratio: n and its text stay as they were.
     const std::optional<double> shownN = lab.LowerLeg != 0 ? indexN : std::nullopt;
-    show(Drawn::LowerLegStep{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY, shownN});
+    show(Drawn::LowerLegStep{{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY}, shownN});
     if (shownN) {
         lab.IndexN = *shownN;
         writeResult(IndexText(lab.IndexN));

@@ -114,11 +114,11 @@ std::optional<SlopeFit> SlopeThroughOrigin(const std::vector<std::pair<double, d
     return SlopeFit{slope, standardError};
 }
 
-std::optional<SlopeFit> SlopeOfRuns(const LabState &lab)
+std::optional<SlopeFit> SlopeOfRuns(const RunTable &runs)
 {
     std::vector<std::pair<double, double>> legs;
-    for (int i = 1; i <= lab.RunCount; ++i)
-        legs.emplace_back(lab.RunUpperLeg[i], lab.RunLowerLeg[i]);
+    for (int i = 1; i <= runs.RunCount; ++i)
+        legs.emplace_back(runs.RunUpperLeg[i], runs.RunLowerLeg[i]);
     return SlopeThroughOrigin(legs);
 }
 
@@ -145,7 +145,7 @@ RunReportTable RunReport(const LabState &lab)
     double sumOfN = 0;
     for (const RunReportRow &row : RunReportRows(lab)) {
         table.rows.append({QString::number(row.run), cell(row.radius), cell(row.upperLeg), cell(row.lowerLeg),
-                           cell(AngleInTenths(row.upperLeg, row.radius)), cell(AngleInTenths(row.lowerLeg, row.radius)),
+                           cell(roundedTo(row.incidenceDegrees, 0.1)), cell(roundedTo(row.refractionDegrees, 0.1)),
                            cell(row.indexN), cell(row.deltaN), cell(row.indexN - row.deltaN),
                            cell(row.indexN + row.deltaN), cell(row.relativeError)});
         sumOfN += row.indexN;
@@ -182,7 +182,7 @@ RunReportTable RunReport(const LabState &lab)
                            cell(n + error),
                            {}});
     }
-    appendSlopeRange(table, RunsGraphOfRuns(lab, lab.RunCount));
+    appendSlopeRange(table, RunsGraphOfRuns(lab));
     return table;
 }
 

@@ -43,7 +43,7 @@ struct SlopeFit {
     bool operator==(const SlopeFit &) const = default;
 };
 std::optional<SlopeFit> SlopeThroughOrigin(const std::vector<std::pair<double, double>> &upperAndLowerLegs);
-std::optional<SlopeFit> SlopeOfRuns(const LabState &lab);
+std::optional<SlopeFit> SlopeOfRuns(const RunTable &runs);
 // The slope as it is shown: n and its error to thousandths, what a ruler's legs can tell.
 SlopeFit RoundedSlope(const SlopeFit &slope);
 

@@ -81,10 +81,10 @@ RunsGraph RunsGraphOf(const std::vector<GraphRun> &runs)
     return graph;
 }
 
-RunsGraph RunsGraphOfRuns(const RunTable &table, int runCount)
+RunsGraph RunsGraphOfRuns(const RunTable &table)
 {
     std::vector<GraphRun> runs;
-    for (int i = 1; i <= std::min(runCount, RunTable::Rows); ++i)
+    for (int i = 1; i <= table.RunCount; ++i)
         runs.push_back({table.RunLowerLeg[i], table.RunUpperLeg[i], table.RunLowerErr[i], table.RunUpperErr[i]});
     return RunsGraphOf(runs);
 }

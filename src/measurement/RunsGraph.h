@@ -44,8 +44,8 @@ struct RunsGraph {
 };
 
 RunsGraph RunsGraphOf(const std::vector<GraphRun> &runs);
-// Rows 1 to runCount of the run table, the legs as recorded and their errors.
-RunsGraph RunsGraphOfRuns(const RunTable &table, int runCount);
+// Rows 1 to RunCount of the run table, the legs as recorded and their errors.
+RunsGraph RunsGraphOfRuns(const RunTable &table);
 
 // The ± of n from the slope: half the difference of the steepest and the shallowest slopes, when both exist.
 std::optional<double> SlopeSpread(const RunsGraph &graph);

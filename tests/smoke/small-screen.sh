@@ -95,11 +95,4 @@ for _ in $(seq 12); do
   xdotool key --window "$window" Tab
 done
 xdotool key --window "$window" space
-for _ in $(seq 400); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$pid" 2>/dev/null && { echo "small-screen.sh: the program did not end on its exit button, reached by Tab"; exit 1; }
-status=0
-wait "$pid" || status=$?
-((status == 0)) || { echo "small-screen.sh: the program ended with status $status"; exit 1; }
+program_ended "$pid" || { echo "small-screen.sh: see above, the exit button reached by Tab"; exit 1; }

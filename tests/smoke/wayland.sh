@@ -8,6 +8,8 @@
 # Exits 77 (skipped) when Weston, D-Bus or the AT-SPI tools are missing: scripts/setup.sh test installs them.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/smoke/window.sh
+source "$here/window.sh"
 python=/usr/bin/python3 launcher=/usr/libexec/at-spi-bus-launcher
 
 if [[ "${1:-}" != --inside ]]; then
@@ -94,15 +96,8 @@ accessible window "О программе"
 wait_mapped Form1
 
 accessible press "Выход"
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && { echo "wayland.sh: the program did not end on its exit button"; exit 1; }
-status=0
-wait "$pid" || status=$?
-if ((status != 0)); then
-  echo "wayland.sh: the program ended with status $status; its standard error:"
+if ! program_ended "$pid"; then
+  echo "wayland.sh: see above; the program's standard error:"
   cat "$errors"
   exit 1
 fi

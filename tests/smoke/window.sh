@@ -68,14 +68,11 @@ wait_for_window() {
   return 1
 }
 
-# end_by_exit_button PID: clicks "Выход" on the window Form10 as a pupil does, and returns the program's exit
-# status once it has ended by itself (a sanitized build then also reports its leaks); fails when it is still
+# program_ended PID: waits for the program PID to end by itself (a sanitized build then also reports its
+# leaks) and returns its exit status; says why and fails when it ends otherwise than with 0, or is still
 # running after twenty seconds.
-end_by_exit_button() {
-  local pid=$1 window status=0
-  window=$(xwininfo -name Form10 | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
-  # The middle of Command6, in the window's own pixels.
-  xdotool mousemove --window "$window" 864 540 click 1
+program_ended() {
+  local pid=$1 status=0
   for _ in $(seq 400); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
@@ -84,4 +81,13 @@ end_by_exit_button() {
   wait "$pid" || status=$?
   [[ $status -eq 0 ]] || echo "the program ended with status $status"
   return "$status"
+}
+
+# end_by_exit_button PID: clicks "Выход" on the window Form10 as a pupil does, and waits as program_ended does.
+end_by_exit_button() {
+  local pid=$1 window
+  window=$(xwininfo -name Form10 | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+  # The middle of Command6, in the window's own pixels.
+  xdotool mousemove --window "$window" 864 540 click 1
+  program_ended "$pid"
 }
