@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/FittedWindow.h"
-#include "app/StartUp.h"
+#include "main/FittedWindow.h"
+#include "main/StartUp.h"
 
 #include <QApplication>
 

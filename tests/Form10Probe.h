@@ -2,7 +2,7 @@
 #pragma once
 
 #include "about/Form11.h"
-#include "app/Form10.h"
+#include "main/Form10.h"
 
 #include <functional>
 #include <memory>

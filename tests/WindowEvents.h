@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/Form10.h"
+#include "main/Form10.h"
 
 #include <QString>
 

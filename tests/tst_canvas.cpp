@@ -2,8 +2,8 @@
 #include "StripColours.h"
 #include "TestSupport.h"
 
-#include "canvas/PictureBox.h"
 #include "common/Colours.h"
+#include "controls/PictureBox.h"
 #include "demos/PrismRay.h"
 
 #include <QScreen>

@@ -4,7 +4,7 @@
 // keys go the way its thumb moves, a coloured button's edge is its outermost pixels, and the controls a
 // pupil reaches with Tab that Qt's style leaves unmarked show a focus frame, at every pixel ratio.
 #include "TestSupport.h"
-#include "app/Controls.h"
+#include "controls/Controls.h"
 
 #include <QApplication>
 #include <QImage>

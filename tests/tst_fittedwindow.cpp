@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 
-#include "app/FittedWindow.h"
-#include "app/WindowPlacement.h"
+#include "main/FittedWindow.h"
+#include "main/WindowPlacement.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 
-#include "app/FittedWindow.h"
-#include "app/WindowPlacement.h"
 #include "common/Colours.h"
+#include "main/FittedWindow.h"
+#include "main/WindowPlacement.h"
 
 #include <QAccessible>
 #include <QApplication>

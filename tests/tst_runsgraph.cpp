@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 
-#include "canvas/PictureBox.h"
 #include "common/Colours.h"
+#include "controls/PictureBox.h"
 #include "measurement/RunReport.h"
 #include "measurement/RunsGraphDrawing.h"
 

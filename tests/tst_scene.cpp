@@ -2,7 +2,7 @@
 // What the canvas shows, kept as one record: drawn again from that record on a blank canvas, at the same
 // pixel ratio or another, it gives the very pixels the handlers drew; and it is what the run table records.
 #include "TestSupport.h"
-#include "app/LabState.h"
+#include "main/LabState.h"
 
 #include <QSignalSpy>
 #include <QTest>

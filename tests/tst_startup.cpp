@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "app/StartUp.h"
+#include "main/StartUp.h"
 
 #include <QAction>
 #include <QApplication>

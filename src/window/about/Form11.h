@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/Controls.h"
+#include "controls/Controls.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "RunReport.h"
-#include "app/LabState.h"
+#include "RunTable.h"
 
 #include <optional>
 #include <vector>

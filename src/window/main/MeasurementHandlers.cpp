@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The measurement's handlers: the Start run, the stepwise construction on Enter and the comparison chart.
-#include "CanvasDescriptions.h"
-#include "ChartRows.h"
-#include "MeasurementDrawings.h"
-#include "MeasurementFrame.h"
-#include "MeasurementTexts.h"
-#include "NumberRange.h"
-#include "Refraction.h"
-#include "RunErrors.h"
-#include "app/Form10.h"
-#include "app/KeyCodes.h"
 #include "common/Colours.h"
 #include "common/NumberRules.h"
+#include "controls/KeyCodes.h"
+#include "main/Form10.h"
+#include "measurement/CanvasDescriptions.h"
+#include "measurement/ChartRows.h"
+#include "measurement/MeasurementDrawings.h"
+#include "measurement/MeasurementFrame.h"
+#include "measurement/MeasurementTexts.h"
+#include "measurement/NumberRange.h"
+#include "measurement/Refraction.h"
+#include "measurement/RunErrors.h"
 
 #include <QTextCursor>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results that leave the program: the construction printed at true size, the drawing saved and copied,
 // the recorded runs copied as a table. All of them work from the keyboard and leave the canvas as it was.
-#include "app/Form10.h"
 #include "common/ProgramFont.h"
+#include "main/Form10.h"
 #include "measurement/RunReport.h"
 #include "measurement/RunsGraphDrawing.h"
 

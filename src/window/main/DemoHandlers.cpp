@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The demonstrations' handlers: the ray path on a press of the canvas and the prism animation.
-#include "app/Form10.h"
 #include "common/Colours.h"
 #include "common/NumberRules.h"
 #include "demos/DemoDescriptions.h"
 #include "demos/OutgoingRay.h"
 #include "demos/PrismRay.h"
+#include "main/Form10.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/Announcement.h"
-#include "app/Controls.h"
-#include "app/LabState.h"
-#include "app/ShownDrawing.h"
-#include "canvas/PictureBox.h"
+#include "controls/Announcement.h"
+#include "controls/Controls.h"
+#include "controls/PictureBox.h"
 #include "demos/FrameTimer.h"
+#include "main/LabState.h"
+#include "scene/ShownDrawing.h"
+#include "work/Pupil.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,10 +26,9 @@ class QMenu;
 class QPagedPaintDevice;
 
 // The main window: every control of the laboratory work, the lab state they share and one handler per
-// handled event. Each subsystem's handlers stand in one file beside its computations: the measurement's in
-// measurement/MeasurementHandlers.cpp, the demonstrations' in demos/DemoHandlers.cpp, the about window's in
-// about/Form11.cpp; the window itself and the plain commands in app/Form10.cpp, the results that leave the
-// program in app/ResultCommands.cpp.
+// handled event. Each subsystem's handlers stand in a file of their own beside this one: the measurement's in
+// MeasurementHandlers.cpp, the demonstrations' in DemoHandlers.cpp; the window itself, the plain commands and
+// the about window's showing in Form10.cpp, the results that leave the program in ResultCommands.cpp.
 class Form10 : public QWidget {
     Q_OBJECT
 public:
@@ -73,6 +73,8 @@ private:
     Announcement *CommandNotice = nullptr;
 
     LabState lab;
+    // Whose work the window holds, as given on saving; empty until then.
+    Pupil pupil;
 
     // What the main canvas shows, drawing by drawing.
     ShownDrawing shownDrawing;
@@ -87,7 +89,7 @@ private:
     // the next frame.
     FrameTimer prismTimer;
 
-    // Start-up (app/Form10.cpp).
+    // Start-up (Form10.cpp).
     void Form_Load();
 
     // Puts a drawing on the main canvas: draws it in the canvas's scale and pen width, adds it to what the
@@ -107,7 +109,7 @@ private:
     // Draws what the canvases show again at a new device pixel ratio, the window's once it is on another screen.
     void followPixelRatio(qreal ratio);
 
-    // The measurement (measurement/MeasurementHandlers.cpp).
+    // The measurement (MeasurementHandlers.cpp).
     void Command1_Click();
     void Command5_Click();
     void Text1_KeyDown(int keyCode, Qt::KeyboardModifiers shift);
@@ -119,21 +121,21 @@ private:
     void lowerLegStep();
     void checkMissingValues();
 
-    // The demonstrations (demos/DemoHandlers.cpp).
+    // The demonstrations (DemoHandlers.cpp).
     void Picture1_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
     void Command4_Click();
     void Рисунок2();
     void PrismFrame(); // one frame, then the wait; what the timer calls
 
-    // The plain commands (app/Form10.cpp).
+    // The plain commands (Form10.cpp).
     void Command2_Click();
     void Command3_Click();
     void Command6_Click();
 
-    // The about window (about/Form11.cpp).
+    // The about window (Form10.cpp).
     void Image1_Click();
 
-    // The results that leave the program (app/ResultCommands.cpp): Ctrl+P, Ctrl+S, Ctrl+C on the canvas,
+    // The results that leave the program (ResultCommands.cpp): Ctrl+P, Ctrl+S, Ctrl+C on the canvas,
     // Ctrl+Shift+C anywhere, and the canvas's menu on the menu key or Shift+F10.
     void PrintTrueSize();
     void PrintTo(QPagedPaintDevice &printer);

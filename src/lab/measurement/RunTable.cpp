@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "LabState.h"
+#include "RunTable.h"
 
-#include "measurement/RunErrors.h"
+#include "RunErrors.h"
 
 #include <algorithm>
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Form11.h"
 
-#include "app/Form10.h"
 #include "common/Twips.h"
 
 #include <QKeyEvent>
@@ -43,11 +42,4 @@ void Form11::keyPressEvent(QKeyEvent *event)
     } else {
         QWidget::keyPressEvent(event);
     }
-}
-
-void Form10::Image1_Click()
-{
-    if (!about)
-        about = std::make_unique<Form11>();
-    about->show();
 }

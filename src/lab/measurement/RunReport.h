@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/LabState.h"
+#include "RunTable.h"
 
 #include <QList>
 #include <QString>
@@ -28,7 +28,7 @@ struct RunReportRow {
     double relativeError = 0;
 };
 
-std::vector<RunReportRow> RunReportRows(const LabState &lab);
+std::vector<RunReportRow> RunReportRows(const RunTable &runs);
 
 // The angle whose sine is |leg| / radius, in degrees.
 double AngleFromLeg(double leg, double radius);
@@ -53,7 +53,7 @@ struct RunReportTable {
     QStringList header;
     QList<QStringList> rows;
 };
-RunReportTable RunReport(const LabState &lab);
+RunReportTable RunReport(const RunTable &runs);
 
 // For a spreadsheet: one line per row, cells separated by tabs.
 QString TabSeparated(const RunReportTable &table);

@@ -70,20 +70,20 @@ double AngleInTenths(double leg, double radius)
     return roundedTo(AngleFromLeg(leg, radius), 0.1);
 }
 
-std::vector<RunReportRow> RunReportRows(const LabState &lab)
+std::vector<RunReportRow> RunReportRows(const RunTable &runs)
 {
     std::vector<RunReportRow> rows;
-    for (int i = 1; i <= lab.RunCount; ++i) {
+    for (int i = 1; i <= runs.RunCount; ++i) {
         RunReportRow row;
         row.run = i;
-        row.radius = lab.RunRadius[i];
-        row.upperLeg = lab.RunUpperLeg[i];
-        row.lowerLeg = lab.RunLowerLeg[i];
+        row.radius = runs.RunRadius[i];
+        row.upperLeg = runs.RunUpperLeg[i];
+        row.lowerLeg = runs.RunLowerLeg[i];
         row.incidenceDegrees = AngleFromLeg(row.upperLeg, row.radius);
         row.refractionDegrees = AngleFromLeg(row.lowerLeg, row.radius);
-        row.indexN = lab.RunN[i];
-        row.deltaN = lab.RunDeltaN[i];
-        row.relativeError = RelativeError(lab.RunUpperErr[i], lab.RunLowerErr[i], row.upperLeg, row.lowerLeg);
+        row.indexN = runs.RunN[i];
+        row.deltaN = runs.RunDeltaN[i];
+        row.relativeError = RelativeError(runs.RunUpperErr[i], runs.RunLowerErr[i], row.upperLeg, row.lowerLeg);
         rows.push_back(row);
     }
     return rows;
@@ -127,7 +127,7 @@ SlopeFit RoundedSlope(const SlopeFit &slope)
     return {roundedTo(slope.indexN, 0.001), roundedTo(slope.standardError, 0.001)};
 }
 
-RunReportTable RunReport(const LabState &lab)
+RunReportTable RunReport(const RunTable &runs)
 {
     RunReportTable table;
     table.header = QStringList{QStringLiteral("№"),
@@ -143,19 +143,19 @@ RunReportTable RunReport(const LabState &lab)
                                QStringLiteral("Относительная погрешность")};
 
     double sumOfN = 0;
-    for (const RunReportRow &row : RunReportRows(lab)) {
+    for (const RunReportRow &row : RunReportRows(runs)) {
         table.rows.append({QString::number(row.run), cell(row.radius), cell(row.upperLeg), cell(row.lowerLeg),
                            cell(roundedTo(row.incidenceDegrees, 0.1)), cell(roundedTo(row.refractionDegrees, 0.1)),
                            cell(row.indexN), cell(row.deltaN), cell(row.indexN - row.deltaN),
                            cell(row.indexN + row.deltaN), cell(row.relativeError)});
         sumOfN += row.indexN;
     }
-    if (lab.RunCount == 0)
+    if (runs.RunCount == 0)
         return table;
 
     // The mean's interval is the last run's Δn, as on the chart.
-    const double mean = MeanOfRuns(sumOfN, lab.RunCount);
-    const double lastDelta = lab.RunDeltaNCopy[lab.RunCount];
+    const double mean = MeanOfRuns(sumOfN, runs.RunCount);
+    const double lastDelta = runs.RunDeltaNCopy[runs.RunCount];
     table.rows.append({QStringLiteral("Среднее"),
                        {},
                        {},
@@ -168,7 +168,7 @@ RunReportTable RunReport(const LabState &lab)
                        cell(mean + lastDelta),
                        {}});
 
-    if (const auto slope = SlopeOfRuns(lab)) {
+    if (const auto slope = SlopeOfRuns(runs)) {
         const auto [n, error] = RoundedSlope(*slope);
         table.rows.append({QStringLiteral("По наклону"),
                            {},
@@ -182,7 +182,7 @@ RunReportTable RunReport(const LabState &lab)
                            cell(n + error),
                            {}});
     }
-    appendSlopeRange(table, RunsGraphOfRuns(lab));
+    appendSlopeRange(table, RunsGraphOfRuns(runs));
     return table;
 }
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Form10.h"
 
-#include "KeyCodes.h"
-#include "MultiLineField.h"
 #include "about/Form11.h"
 #include "common/Colours.h"
 #include "common/EmbeddedPicture.h"
 #include "common/ProgramFont.h"
 #include "common/Twips.h"
+#include "controls/KeyCodes.h"
+#include "controls/MultiLineField.h"
 #include "demos/DemoDescriptions.h"
 #include "demos/RandomSource.h"
 #include "measurement/MeasurementFrame.h"
@@ -384,4 +384,12 @@ void Form10::Command3_Click()
 void Form10::Command6_Click()
 {
     EndProgram();
+}
+
+// The about window is made on its first showing and kept for the next.
+void Form10::Image1_Click()
+{
+    if (!about)
+        about = std::make_unique<Form11>();
+    about->show();
 }

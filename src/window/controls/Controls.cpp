@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Controls.h"
 
-#include "canvas/PictureBox.h"
 #include "common/EmbeddedPicture.h"
 #include "common/QtCompat.h"
+#include "controls/PictureBox.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
