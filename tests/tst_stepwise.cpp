@@ -2,6 +2,7 @@
 #include "MeasurementChecks.h"
 
 #include "common/Colours.h"
+#include "controls/MultiLineField.h"
 
 #include <QApplication>
 #include <QTest>
@@ -71,6 +72,8 @@ private slots:
     void tabIntoAFieldSelectsItsText_data();
     void tabIntoAFieldSelectsItsText();
     void tabMovesOnWithoutTheHint();
+    void selectedOnlyWhenTheKeyboardBringsTheFocus_data();
+    void selectedOnlyWhenTheKeyboardBringsTheFocus();
     void shiftTabInAFieldRunsNoKeyDown_data();
     void shiftTabInAFieldRunsNoKeyDown();
 };
@@ -640,6 +643,53 @@ void StepwiseTest::tabMovesOnWithoutTheHint()
     // A click keeps the caret where it lands: the text is not selected.
     QTest::mouseClick(inside(form).Text1->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 5));
     QVERIFY(!inside(form).Text1->textCursor().hasSelection());
+}
+
+void StepwiseTest::selectedOnlyWhenTheKeyboardBringsTheFocus_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("byTab");
+    QTest::newRow("radius, tabbed into") << "Text1"
+                                         << "Picture1" << true;
+    QTest::newRow("radius, clicked into") << "Text1"
+                                          << "Picture1" << false;
+    QTest::newRow("result, tabbed into") << "Text4"
+                                         << "Command1" << true;
+    QTest::newRow("result, clicked into") << "Text4"
+                                          << "Command1" << false;
+}
+
+// The whole text is selected when Tab brings the focus, never when a click does; and when the pupil goes to
+// another window and comes back, the field gets the focus again with its text as a click would leave it.
+void StepwiseTest::selectedOnlyWhenTheKeyboardBringsTheFocus()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, from);
+    QFETCH(bool, byTab);
+    ShownForm shown;
+    Form10 &form = shown.form;
+    auto *target = form.findChild<MultiLineField *>(field);
+    target->setPlainText(QStringLiteral("1.48"));
+    if (byTab) {
+        auto *start = form.findChild<QWidget *>(from);
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Tab);
+    } else {
+        QTest::mouseClick(target->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 5));
+    }
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(target->textCursor().selectedText(), byTab ? QStringLiteral("1.48") : QString());
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(!form.isActiveWindow());
+    QApplication::setActiveWindow(&form);
+    QVERIFY(form.isActiveWindow());
+
+    QCOMPARE(QApplication::focusWidget(), target);
+    QVERIFY(!target->textCursor().hasSelection());
 }
 
 void StepwiseTest::shiftTabInAFieldRunsNoKeyDown_data()
