@@ -169,10 +169,9 @@ void Form10::PrintTrueSize()
         PrintTo(printer);
 }
 
+// On the paper and within the margins the print dialog chose: A4 is only what it offers first.
 void Form10::PrintTo(QPagedPaintDevice &printer)
 {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
     QPainter painter(&printer);
     if (!painter.isActive()) {
         writeMessage(QStringLiteral("Печать не удалась: принтер не отвечает."));
