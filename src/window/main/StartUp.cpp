@@ -178,6 +178,8 @@ private:
 };
 
 QtMessageHandler messagesBeforeTheWindow = nullptr;
+// The screen as the user's environment names it, read before the program chooses a platform of its own.
+QString screenNamed;
 
 // Qt's last word when the platform does not open is a fatal message; the program has a clearer one.
 void answerPlatformFailure(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -186,16 +188,9 @@ void answerPlatformFailure(QtMsgType type, const QMessageLogContext &context, co
         messagesBeforeTheWindow(type, context, message);
         return;
     }
-    QString named;
-    for (const char *variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
-        if (!qEnvironmentVariableIsEmpty(variable)) {
-            named = QStringLiteral("%1=%2").arg(QString::fromLatin1(variable), qEnvironmentVariable(variable));
-            break;
-        }
-    }
     say(stderr, QStringLiteral("luchegran: окну негде открыться — графический экран (%1) не открылся; "
                                "запустите программу в графическом сеансе.")
-                    .arg(named));
+                    .arg(screenNamed));
     // The half-built application cannot be taken down in order.
     std::_Exit(NoDisplay);
 }
@@ -268,6 +263,12 @@ bool displayNamed()
 // does not answer, an unknown platform), says so and ends the process with NoDisplay, where Qt would abort.
 std::unique_ptr<QApplication> openApplication(int &argc, char **argv)
 {
+    for (const char *variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (!qEnvironmentVariableIsEmpty(variable)) {
+            screenNamed = QStringLiteral("%1=%2").arg(QString::fromLatin1(variable), qEnvironmentVariable(variable));
+            break;
+        }
+    }
     QtCompat::choosePlatformLikeQt6();
     messagesBeforeTheWindow = qInstallMessageHandler(answerPlatformFailure);
     auto application = std::make_unique<QApplication>(argc, argv);
