@@ -13,10 +13,10 @@
 #include <QTest>
 
 #include <algorithm>
-#include <initializer_list>
-#include <utility>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 using namespace Colour;
 

@@ -585,10 +585,9 @@ void ResultsTest::printOnANarrowPage_data()
     QTest::newRow("Letter") << QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                            QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter)
                             << QRectF(12.7, 12.7, 190.5, 279.4 - 25.4);
-    QTest::newRow("A4, a printer's wide margins")
-        << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(25, 15, 25, 15),
-                       QPageLayout::Millimeter)
-        << QRectF(25, 15, 160, 267);
+    QTest::newRow("A4, a printer's wide margins") << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                                 QMarginsF(25, 15, 25, 15), QPageLayout::Millimeter)
+                                                  << QRectF(25, 15, 160, 267);
     QTest::newRow("A4, a wide margin on the left only")
         << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(40, 10, 10, 10),
                        QPageLayout::Millimeter)
@@ -614,8 +613,8 @@ void ResultsTest::printOnANarrowPage()
     QCOMPARE(page.width(), static_cast<int>(std::lround(layout.fullRect(QPageLayout::Millimeter).width() * DotsPerMm)));
 
     const QList<PrintedWord> words = printedWords(pdf);
-    const auto tableHeader = std::find_if(words.begin(), words.end(),
-                                          [](const PrintedWord &word) { return word.text == QStringLiteral("Радиус,"); });
+    const auto tableHeader = std::find_if(
+        words.begin(), words.end(), [](const PrintedWord &word) { return word.text == QStringLiteral("Радиус,"); });
     QVERIFY(tableHeader != words.end());
 
     // The boundary: the longest line above the table, as wide as the printable area.
@@ -635,14 +634,17 @@ void ResultsTest::printOnANarrowPage()
     QVERIFY2(near((rightEnd + 1) / DotsPerMm, printableMm.right(), 0.5), qPrintable(ends));
 
     // The normal, 15 mm up in the air where nothing else is near it, in the middle of the printable width.
-    const auto normal = darkRunNear(page, boundary - static_cast<int>(15 * DotsPerMm), printableMm.center().x() * DotsPerMm,
-                                    static_cast<int>(10 * DotsPerMm));
+    const auto normal = darkRunNear(page, boundary - static_cast<int>(15 * DotsPerMm),
+                                    printableMm.center().x() * DotsPerMm, static_cast<int>(10 * DotsPerMm));
     QVERIFY(normal);
-    QVERIFY2(near(*normal / DotsPerMm, printableMm.center().x(), 0.5), qPrintable(QString::number(*normal / DotsPerMm)));
+    QVERIFY2(near(*normal / DotsPerMm, printableMm.center().x(), 0.5),
+             qPrintable(QString::number(*normal / DotsPerMm)));
     // The ticks for -50 and 50, 3 mm up from the boundary; their neighbours stand 2 mm off.
     const int aboveBoundary = boundary - static_cast<int>(3 * DotsPerMm);
-    const auto tickMinus50 = darkRunNear(page, aboveBoundary, *normal - 50 * DotsPerMm, static_cast<int>(0.8 * DotsPerMm));
-    const auto tickPlus50 = darkRunNear(page, aboveBoundary, *normal + 50 * DotsPerMm, static_cast<int>(0.8 * DotsPerMm));
+    const auto tickMinus50 =
+        darkRunNear(page, aboveBoundary, *normal - 50 * DotsPerMm, static_cast<int>(0.8 * DotsPerMm));
+    const auto tickPlus50 =
+        darkRunNear(page, aboveBoundary, *normal + 50 * DotsPerMm, static_cast<int>(0.8 * DotsPerMm));
     QVERIFY(tickMinus50 && tickPlus50);
     const double spanMm = (*tickPlus50 - *tickMinus50) / DotsPerMm;
     QVERIFY2(near(spanMm, 100, 0.5), qPrintable(QStringLiteral("%1 mm").arg(spanMm)));

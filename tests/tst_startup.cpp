@@ -57,9 +57,8 @@ struct Finished {
 QProcessEnvironment withoutDisplay()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &variable :
-         {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM"),
-         QStringLiteral("XDG_SESSION_TYPE")})
+    for (const QString &variable : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                                    QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("XDG_SESSION_TYPE")})
         environment.remove(variable);
     return environment;
 }
@@ -182,12 +181,11 @@ void StartUpTest::missingDisplayIsSaidNotCrashedOn_data()
                                      << "ни переменная DISPLAY, ни WAYLAND_DISPLAY" << false << QString();
     // No X server can have this name, so the connection fails at once.
     QTest::newRow("a display that cannot answer") << QStringList{"DISPLAY=:-1"} << "(DISPLAY=:-1)" << true << "xcb";
-    QTest::newRow("an unknown platform")
-        << QStringList{"QT_QPA_PLATFORM=nosuch"} << "(QT_QPA_PLATFORM=nosuch)" << true << "nosuch";
+    QTest::newRow("an unknown platform") << QStringList{"QT_QPA_PLATFORM=nosuch"} << "(QT_QPA_PLATFORM=nosuch)" << true
+                                         << "nosuch";
     // A Wayland desktop that says nothing else: the sentence names the Wayland display, so Wayland was tried.
     QTest::newRow("a Wayland display that is not there")
-        << QStringList{"WAYLAND_DISPLAY=luchegran-nosuch"} << "(WAYLAND_DISPLAY=luchegran-nosuch)" << true
-        << "wayland";
+        << QStringList{"WAYLAND_DISPLAY=luchegran-nosuch"} << "(WAYLAND_DISPLAY=luchegran-nosuch)" << true << "wayland";
 }
 
 void StartUpTest::missingDisplayIsSaidNotCrashedOn()
@@ -280,25 +278,25 @@ void StartUpTest::whatIsMissingIsNamedAsTheSystemNamesIt_data()
     QTest::addColumn<QString>("named");
     const auto font = StartUp::Missing::Font;
     const auto translation = StartUp::Missing::QtTranslation;
-    QTest::newRow("Debian") << "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n" << font
-                            << "пакет fonts-dejavu-core";
-    QTest::newRow("Ubuntu, like Debian") << "NAME=\"Ubuntu\"\nID=ubuntu\nID_LIKE=debian\n" << font
-                                         << "пакет fonts-dejavu-core";
-    QTest::newRow("Linux Mint, like Ubuntu") << "ID=linuxmint\nID_LIKE=\"ubuntu debian\"\n" << font
-                                             << "пакет fonts-dejavu-core";
+    QTest::newRow("Debian") << "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n"
+                            << font << "пакет fonts-dejavu-core";
+    QTest::newRow("Ubuntu, like Debian") << "NAME=\"Ubuntu\"\nID=ubuntu\nID_LIKE=debian\n"
+                                         << font << "пакет fonts-dejavu-core";
+    QTest::newRow("Linux Mint, like Ubuntu") << "ID=linuxmint\nID_LIKE=\"ubuntu debian\"\n"
+                                             << font << "пакет fonts-dejavu-core";
     QTest::newRow("Fedora") << "NAME=\"Fedora Linux\"\nID=fedora\n" << font << "пакет dejavu-sans-fonts";
-    QTest::newRow("Rocky, like RHEL") << "ID=\"rocky\"\nID_LIKE=\"rhel centos fedora\"\n" << font
-                                      << "пакет dejavu-sans-fonts";
-    QTest::newRow("openSUSE Leap") << "ID=\"opensuse-leap\"\nID_LIKE=\"suse opensuse\"\n" << font
-                                   << "пакет dejavu-fonts";
+    QTest::newRow("Rocky, like RHEL") << "ID=\"rocky\"\nID_LIKE=\"rhel centos fedora\"\n"
+                                      << font << "пакет dejavu-sans-fonts";
+    QTest::newRow("openSUSE Leap") << "ID=\"opensuse-leap\"\nID_LIKE=\"suse opensuse\"\n"
+                                   << font << "пакет dejavu-fonts";
     QTest::newRow("Arch") << "ID=arch\n" << font << "пакет ttf-dejavu";
-    QTest::newRow("a system the program does not know") << "ID=nosuch\nID_LIKE=other\n" << font
-                                                         << "шрифт DejaVu Sans";
+    QTest::newRow("a system the program does not know") << "ID=nosuch\nID_LIKE=other\n" << font << "шрифт DejaVu Sans";
     QTest::newRow("no os-release (Windows, macOS)") << QString() << font << "шрифт DejaVu Sans";
     QTest::newRow("Qt's translation on Fedora")
-        << "ID=fedora\n" << translation << QStringLiteral("пакет qt%1-qttranslations").arg(QT_VERSION_MAJOR);
-    QTest::newRow("Qt's translation on a system the program does not know")
-        << "ID=nosuch\n" << translation << "русский перевод Qt";
+        << "ID=fedora\n"
+        << translation << QStringLiteral("пакет qt%1-qttranslations").arg(QT_VERSION_MAJOR);
+    QTest::newRow("Qt's translation on a system the program does not know") << "ID=nosuch\n"
+                                                                            << translation << "русский перевод Qt";
 }
 
 void StartUpTest::whatIsMissingIsNamedAsTheSystemNamesIt()

@@ -7,8 +7,8 @@
 #include "common/QtCompat.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFontInfo>
 #include <QLoggingCategory>
 #include <QPixmap>
@@ -91,8 +91,10 @@ QString thisOsRelease()
 // The package of the program's font on a system of the family given, or nothing where the program knows none.
 QString fontPackage(const QString &family)
 {
-    for (const auto &[name, package] : {std::pair{"debian", "fonts-dejavu-core"}, {"fedora", "dejavu-sans-fonts"},
-                                        {"suse", "dejavu-fonts"}, {"arch", "ttf-dejavu"}}) {
+    for (const auto &[name, package] : {std::pair{"debian", "fonts-dejavu-core"},
+                                        {"fedora", "dejavu-sans-fonts"},
+                                        {"suse", "dejavu-fonts"},
+                                        {"arch", "ttf-dejavu"}}) {
         if (family == QLatin1String(name))
             return QString::fromLatin1(package);
     }
@@ -104,8 +106,7 @@ QString fontPackage(const QString &family)
 QString whatToInstall(Missing missing, const QString &osRelease)
 {
     const QString family = packageFamilyOf(osRelease);
-    const QString package =
-        missing == Missing::Font ? fontPackage(family) : QtCompat::translationsPackage(family);
+    const QString package = missing == Missing::Font ? fontPackage(family) : QtCompat::translationsPackage(family);
     if (!package.isEmpty())
         return QStringLiteral("пакет ") + package;
     return missing == Missing::Font ? QStringLiteral("шрифт DejaVu Sans") : QStringLiteral("русский перевод Qt");
