@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash disable=SC2034,SC2154
 # The sanitized builds of scripts/test.sh and scripts/soak.sh, in one place: sourced with $root set, it gives
 # the compiler and linker flags in sanitizer_flags and exports the run-time options, so that the suite and the
 # soak look for the same faults and stop at the first. The suppressions hide only reports from inside Qt and

@@ -12,6 +12,7 @@ if [[ "${1:-}" == --sanitize ]]; then
   shift
   events=${1:-100000}
   build_dir="$root/build-sanitize"
+  # shellcheck source=scripts/sanitizers.sh
   source "$root/scripts/sanitizers.sh"
   BUILD_TYPE=Debug "$root/scripts/build.sh" "$build_dir" -DLUCHEGRAN_TESTS=ON \
     "-DCMAKE_CXX_FLAGS=$sanitizer_flags" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizer_flags"

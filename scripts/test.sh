@@ -34,6 +34,7 @@ case "${1:-}" in
     fi
     ;;
   --sanitize)
+    # shellcheck source=scripts/sanitizers.sh
     source "$root/scripts/sanitizers.sh"
     BUILD_TYPE=Debug suite 6 "$root/build-sanitize" \
       "-DCMAKE_CXX_FLAGS=$sanitizer_flags" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizer_flags"
