@@ -28,6 +28,12 @@ if(NOT COMMAND qt_standard_project_setup)
 endif()
 
 if(LUCHEGRAN_QT_VERSION STREQUAL "5")
+  # The sources are UTF-8 with Cyrillic literals. Qt 6's targets tell MSVC so; Qt 5's do not, and MSVC would
+  # read them in the system's code page.
+  if(MSVC)
+    add_compile_options(/utf-8)
+  endif()
+
   function(qt_add_executable name)
     add_executable(${name} ${ARGN})
   endfunction()

@@ -11,10 +11,12 @@ case "${LUCHEGRAN_QT_VERSION:-6}" in
   *) echo "setup.sh: LUCHEGRAN_QT_VERSION is 6 or 5, not '$LUCHEGRAN_QT_VERSION'" >&2; exit 2 ;;
 esac
 need=(g++ cmake ninja-build pkgconf "${qt[@]}" libgl-dev fonts-dejavu-core)
+test=(xvfb xauth zbar-tools x11-utils poppler-utils "$qt_private" openbox xdotool libx11-dev libxdamage-dev weston
+  "$qt_wayland" dbus-daemon at-spi2-core python3-pyatspi)
 case "${1:-build}" in
   build) ;;
-  test) need+=(xvfb xauth zbar-tools x11-utils poppler-utils "$qt_private" openbox xdotool libx11-dev libxdamage-dev weston "$qt_wayland" dbus-daemon at-spi2-core python3-pyatspi) ;;
-  fuzz) need+=(xvfb xauth zbar-tools x11-utils poppler-utils "$qt_private" openbox xdotool libx11-dev libxdamage-dev weston "$qt_wayland" dbus-daemon at-spi2-core python3-pyatspi clang libclang-rt-14-dev llvm-14) ;;
+  test) need+=("${test[@]}") ;;
+  fuzz) need+=("${test[@]}" clang libclang-rt-14-dev llvm-14) ;;
   package) need+=(dpkg-dev file appstream desktop-file-utils lintian man-db rpm rpmlint) ;;
   style) need+=(clang-format clang-tidy "$qt_private") ;;
   *) echo "setup.sh: unknown set '$1' (build, test, fuzz, package or style)" >&2; exit 2 ;;
@@ -34,5 +36,8 @@ if [[ $(id -u) -ne 0 ]]; then
   as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt run (an update at login, a second setup) holds the package lock for a while: wait for it
+# rather than fail at once.
+wait_for_lock=(-o DPkg::Lock::Timeout=600)
+"${as_root[@]}" apt-get "${wait_for_lock[@]}" update -qq
+"${as_root[@]}" apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"

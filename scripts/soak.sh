@@ -12,12 +12,10 @@ if [[ "${1:-}" == --sanitize ]]; then
   shift
   events=${1:-100000}
   build_dir="$root/build-sanitize"
-  flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
+  # shellcheck source=scripts/sanitizers.sh
+  source "$root/scripts/sanitizers.sh"
   BUILD_TYPE=Debug "$root/scripts/build.sh" "$build_dir" -DLUCHEGRAN_TESTS=ON \
-    "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=$flags"
-  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
-  export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
-  export UBSAN_OPTIONS="suppressions=$root/tests/sanitizers/ubsan.supp:print_stacktrace=1:halt_on_error=1"
+    "-DCMAKE_CXX_FLAGS=$sanitizer_flags" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizer_flags"
 else
   events=${1:-1000000}
   build_dir="$root/build-tests"

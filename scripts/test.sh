@@ -34,14 +34,10 @@ case "${1:-}" in
     fi
     ;;
   --sanitize)
-    flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
-    # The suppressions hide only reports from inside Qt and the system libraries; each file says which.
-    suppressions="$root/tests/sanitizers"
-    export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:halt_on_error=1"
-    export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
-    export UBSAN_OPTIONS="suppressions=$suppressions/ubsan.supp:print_stacktrace=1:halt_on_error=1:print_suppressions=0"
+    # shellcheck source=scripts/sanitizers.sh
+    source "$root/scripts/sanitizers.sh"
     BUILD_TYPE=Debug suite 6 "$root/build-sanitize" \
-      "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=$flags"
+      "-DCMAKE_CXX_FLAGS=$sanitizer_flags" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizer_flags"
     ;;
   *)
     echo "test.sh: unknown option '$1' (none or --sanitize)" >&2

@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <cmath>
 #include <initializer_list>
@@ -32,6 +34,7 @@ private slots:
     void fitsWhereItFits();
     void pressThroughTheScrolledWindow();
     void movedToAScreenOfAnotherRatio();
+    void refitsWhenAPanelAppears();
     void closingEndsTheProgram_data();
     void closingEndsTheProgram();
 
@@ -231,6 +234,34 @@ void FittedWindowTest::movedToAScreenOfAnotherRatio()
     QCOMPARE(inside(form).Picture2->image(), inside(there).Picture2->image());
     QCOMPARE(inside(form).Image1->grab().toImage(), inside(there).Image1->grab().toImage());
     QCOMPARE(inside(form).Picture1->accessibleDescription(), inside(there).Picture1->accessibleDescription());
+}
+
+// A panel that comes up on the screen changes what is left for windows, not the screen itself: the window
+// fits into the smaller area, and grows back when the panel goes.
+void FittedWindowTest::refitsWhenAPanelAppears()
+{
+    QScreen *screen = screenNamed(QStringLiteral("1024x768"));
+    const QRect whole = screen->geometry();
+    OpenedWindow opened(screen);
+    FittedWindow &window = opened.window;
+    QCOMPARE(window.size(), FullSize);
+
+    // A panel of 300 pixels along the bottom: 468 pixels are left, less than the 567 of the window.
+    const QRect underPanel(whole.topLeft(), QSize(whole.width(), 468));
+    const auto restore = qScopeGuard([&] {
+        QWindowSystemInterface::handleScreenGeometryChange(screen, whole, whole);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    });
+    QWindowSystemInterface::handleScreenGeometryChange(screen, whole, underPanel);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QCOMPARE(screen->geometry(), whole);
+    QCOMPARE(screen->availableGeometry(), underPanel);
+    QVERIFY(underPanel.contains(window.frameGeometry()));
+    QVERIFY(window.size().height() < FullSize.height());
+
+    QWindowSystemInterface::handleScreenGeometryChange(screen, whole, whole);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QCOMPARE(window.size(), FullSize);
 }
 
 void FittedWindowTest::closingEndsTheProgram_data()

@@ -19,7 +19,9 @@ private slots:
     void stripColours();
     void stripRunsSmoothlyWithOneColourPerColumn();
     void picture2ShowsTheStripFromItsCorner();
+    void qrModulesAreWholePixelsCentredOnWhite_data();
     void qrModulesAreWholePixelsCentredOnWhite();
+    void qrCodeReadsAsTheDescription_data();
     void qrCodeReadsAsTheDescription();
 };
 
@@ -141,9 +143,21 @@ void PicturesTest::picture2ShowsTheStripFromItsCorner()
     QCOMPARE(logical, strip.copy(0, 0, 497, 33));
 }
 
+// The code as drawn for each ratio of screen: the one at three times is the one a screen of ratio 3 shows.
+void PicturesTest::qrModulesAreWholePixelsCentredOnWhite_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("plain") << QrCode << 1;
+    QTest::newRow("at 2") << QStringLiteral(":/assets/qr-code@2x.png") << 2;
+    QTest::newRow("at 3") << QStringLiteral(":/assets/qr-code@3x.png") << 3;
+}
+
 void PicturesTest::qrModulesAreWholePixelsCentredOnWhite()
 {
-    const QImage code = QImage(QrCode).convertToFormat(QImage::Format_RGB32);
+    QFETCH(QString, resource);
+    QFETCH(int, scale);
+    const QImage code = QImage(resource).convertToFormat(QImage::Format_RGB32);
     QRect dark;
     for (int y = 0; y < code.height(); ++y) {
         for (int x = 0; x < code.width(); ++x) {
@@ -164,14 +178,15 @@ void PicturesTest::qrModulesAreWholePixelsCentredOnWhite()
     QCOMPARE(dark.width() % std::max(module, 1), 0);
     QCOMPARE(dark.width(), dark.height());
 
-    // White on every side, at least the four modules a reader needs, and as even as whole pixels allow.
+    // White on every side, at least the four modules a reader needs, and as even as whole pixels of the plain
+    // drawing allow.
     const int left = dark.left();
     const int right = code.width() - 1 - dark.right();
     const int top = dark.top();
     const int bottom = code.height() - 1 - dark.bottom();
     QVERIFY(std::min({left, right, top, bottom}) >= 4 * module);
-    QVERIFY(std::abs(left - right) <= 1);
-    QVERIFY(std::abs(top - bottom) <= 1);
+    QVERIFY(std::abs(left - right) <= scale);
+    QVERIFY(std::abs(top - bottom) <= scale);
 
     for (int y = dark.top(); y <= dark.bottom(); ++y) {
         for (int x = dark.left(); x <= dark.right(); ++x) {
@@ -182,8 +197,14 @@ void PicturesTest::qrModulesAreWholePixelsCentredOnWhite()
     }
 }
 
+void PicturesTest::qrCodeReadsAsTheDescription_data()
+{
+    qrModulesAreWholePixelsCentredOnWhite_data();
+}
+
 void PicturesTest::qrCodeReadsAsTheDescription()
 {
+    QFETCH(QString, resource);
     const QString reader = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
     if (reader.isEmpty())
         QSKIP("zbarimg is not installed (Debian: zbar-tools)");
@@ -191,7 +212,7 @@ void PicturesTest::qrCodeReadsAsTheDescription()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("qr-code.png"));
-    QVERIFY(QFile::copy(QrCode, path));
+    QVERIFY(QFile::copy(resource, path));
 
     QProcess zbarimg;
     zbarimg.start(reader, {QStringLiteral("--raw"), QStringLiteral("-q"), path});

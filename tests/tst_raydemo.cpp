@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 using namespace Colour;
 
@@ -36,6 +38,8 @@ private slots:
     void pressByTheKeyboard_data();
     void pressByTheKeyboard();
     void crossHairStaysOffTheCanvas();
+    void arrowsMoveTheCrossHairTheWayTheyPoint_data();
+    void arrowsMoveTheCrossHairTheWayTheyPoint();
 };
 
 namespace {
@@ -477,6 +481,50 @@ void RayDemoTest::crossHairStaysOffTheCanvas()
     // Back again, it stands where it was left.
     canvas.setFocus(Qt::TabFocusReason);
     QCOMPARE(onScreen(), withCross);
+}
+
+void RayDemoTest::arrowsMoveTheCrossHairTheWayTheyPoint_data()
+{
+    QTest::addColumn<bool>("graph");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QPoint>("onScreen"); // the way the cross-hair goes on the screen, in signs of x and y
+
+    const std::initializer_list<std::pair<const char *, std::pair<Qt::Key, QPoint>>> keys = {
+        {"Up", {Qt::Key_Up, QPoint(0, -1)}},
+        {"Down", {Qt::Key_Down, QPoint(0, 1)}},
+        {"Left", {Qt::Key_Left, QPoint(-1, 0)}},
+        {"Right", {Qt::Key_Right, QPoint(1, 0)}}};
+    // The construction's scale has y growing downward, the graph's upward.
+    for (const auto &[name, key] : keys) {
+        QTest::addRow("%s on the construction", name) << false << int(key.first) << key.second;
+        QTest::addRow("%s on the graph", name) << true << int(key.first) << key.second;
+    }
+}
+
+// Whichever way the scale's numbers grow, an arrow moves the cross-hair the way it points on the screen.
+void RayDemoTest::arrowsMoveTheCrossHairTheWayTheyPoint()
+{
+    QFETCH(bool, graph);
+    QFETCH(int, key);
+    QFETCH(QPoint, onScreen);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    PictureBox &canvas = *inside(form).Picture1;
+    clickStart(form);
+    if (graph)
+        QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    const UserRectangle scale = canvas.UserRect();
+    QCOMPARE(scale.y2 < scale.y1, graph);
+    canvas.setFocus(Qt::TabFocusReason);
+    const QPointF before = canvas.Scale().toPixel(canvas.CrossHair().x(), canvas.CrossHair().y());
+
+    QTest::keyClick(&canvas, static_cast<Qt::Key>(key), Qt::ShiftModifier);
+
+    QVERIFY(canvas.CrossHairShown());
+    const QPointF after = canvas.Scale().toPixel(canvas.CrossHair().x(), canvas.CrossHair().y());
+    const auto sign = [](double value) { return value > 0.5 ? 1 : value < -0.5 ? -1 : 0; };
+    QCOMPARE(QPoint(sign(after.x() - before.x()), sign(after.y() - before.y())), onScreen);
 }
 
 LUCHEGRAN_TEST_MAIN(RayDemoTest)

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 class ResultsTest : public QObject {
     Q_OBJECT
@@ -49,6 +51,8 @@ private slots:
     void saveDialogStartsInThePicturesFolder();
     void printedPageLayout_data();
     void printedPageLayout();
+    void printOnANarrowPage_data();
+    void printOnANarrowPage();
     void printKeyOpensTheDialogAndCancelPrintsNothing();
 };
 
@@ -83,16 +87,26 @@ QByteArray runTool(const QString &program, const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
+// Prints the window's canvas into a PDF: on A4 with the printer's own margins, as the print dialog offers it
+// first, or on a page of the given layout, whose printable area is the page less its margins.
+void printToPdf(Form10 &form, const QString &pdf, const std::optional<QPageLayout> &layout = std::nullopt)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    if (layout)
+        printer.setPageLayout(*layout);
+    else
+        printer.setPageSize(QPageSize(QPageSize::A4));
+    inside(form).PrintTo(printer);
+}
+
 // Prints the window's canvas into a PDF and renders its one page as a grey image at the given resolution.
-QImage printedPage(Form10 &form, const QTemporaryDir &folder, int dotsPerInch)
+QImage printedPage(Form10 &form, const QTemporaryDir &folder, int dotsPerInch,
+                   const std::optional<QPageLayout> &layout = std::nullopt)
 {
     const QString pdf = folder.filePath(QStringLiteral("print.pdf"));
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        inside(form).PrintTo(printer);
-    }
+    printToPdf(form, pdf, layout);
     const QString stem = folder.filePath(QStringLiteral("page"));
     runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-gray"),
                                          QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem});
@@ -505,6 +519,7 @@ void ResultsTest::printedPageLayout()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
     inside(form).PrintTo(printer);
     const QRectF printable = printer.pageLayout().paintRectPixels(72);
     const QRectF printableMm(printable.topLeft() * 25.4 / 72, printable.size() * 25.4 / 72);
@@ -559,6 +574,118 @@ void ResultsTest::printedPageLayout()
     if (drawingHeightMm > 0)
         QVERIFY2(header->box.top() >= headingBottomMm + drawingHeightMm,
                  qPrintable(QString::number(header->box.top())));
+}
+
+void ResultsTest::printOnANarrowPage_data()
+{
+    QTest::addColumn<QPageLayout>("layout");
+    QTest::addColumn<QRectF>("printableMm"); // on the page, from its top-left corner
+
+    // Letter is 215.9 mm wide; half an inch each side leaves 190.5 mm.
+    QTest::newRow("Letter") << QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                           QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter)
+                            << QRectF(12.7, 12.7, 190.5, 279.4 - 25.4);
+    QTest::newRow("A4, a printer's wide margins") << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                                 QMarginsF(25, 15, 25, 15), QPageLayout::Millimeter)
+                                                  << QRectF(25, 15, 160, 267);
+    QTest::newRow("A4, a wide margin on the left only")
+        << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(40, 10, 10, 10),
+                       QPageLayout::Millimeter)
+        << QRectF(40, 10, 160, 277);
+}
+
+// Where the printable area is narrower than the frame's 200 mm, the construction stays at true size, its
+// ±50 ticks 100 mm apart, cut to the printable width about the normal, which stands in the middle of it;
+// the table follows below the drawing; and the heading, which must wrap, breaks between its parts only.
+void ResultsTest::printOnANarrowPage()
+{
+    QFETCH(QPageLayout, layout);
+    QFETCH(QRectF, printableMm);
+    ShownForm shown;
+    Form10 &form = shown.form;
+    startRun(form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("print.pdf"));
+    constexpr int DotsPerInch = 300;
+    constexpr double DotsPerMm = DotsPerInch / 25.4;
+    const QImage page = printedPage(form, folder, DotsPerInch, layout);
+    QVERIFY(!page.isNull());
+    QCOMPARE(page.width(), static_cast<int>(std::lround(layout.fullRect(QPageLayout::Millimeter).width() * DotsPerMm)));
+
+    const QList<PrintedWord> words = printedWords(pdf);
+    const auto tableHeader = std::find_if(
+        words.begin(), words.end(), [](const PrintedWord &word) { return word.text == QStringLiteral("Радиус,"); });
+    QVERIFY(tableHeader != words.end());
+
+    // The boundary: the longest line above the table, as wide as the printable area.
+    const QImage drawing = page.copy(0, 0, page.width(), static_cast<int>(tableHeader->box.top() * DotsPerMm));
+    const int boundary = longestLineRow(drawing);
+    int leftEnd = page.width();
+    int rightEnd = -1;
+    for (int x = 0; x < page.width(); ++x) {
+        if (dark(page, x, boundary)) {
+            leftEnd = std::min(leftEnd, x);
+            rightEnd = std::max(rightEnd, x);
+        }
+    }
+    const auto near = [](double a, double b, double toleranceMm) { return std::abs(a - b) <= toleranceMm; };
+    const QString ends = QStringLiteral("%1 to %2 mm").arg(leftEnd / DotsPerMm).arg((rightEnd + 1) / DotsPerMm);
+    QVERIFY2(near(leftEnd / DotsPerMm, printableMm.left(), 0.5), qPrintable(ends));
+    QVERIFY2(near((rightEnd + 1) / DotsPerMm, printableMm.right(), 0.5), qPrintable(ends));
+
+    // The normal, 15 mm up in the air where nothing else is near it, in the middle of the printable width.
+    const auto normal = darkRunNear(page, boundary - static_cast<int>(15 * DotsPerMm),
+                                    printableMm.center().x() * DotsPerMm, static_cast<int>(10 * DotsPerMm));
+    QVERIFY(normal);
+    QVERIFY2(near(*normal / DotsPerMm, printableMm.center().x(), 0.5),
+             qPrintable(QString::number(*normal / DotsPerMm)));
+    // The ticks for -50 and 50, 3 mm up from the boundary; their neighbours stand 2 mm off.
+    const int aboveBoundary = boundary - static_cast<int>(3 * DotsPerMm);
+    const auto tickMinus50 =
+        darkRunNear(page, aboveBoundary, *normal - 50 * DotsPerMm, static_cast<int>(0.8 * DotsPerMm));
+    const auto tickPlus50 =
+        darkRunNear(page, aboveBoundary, *normal + 50 * DotsPerMm, static_cast<int>(0.8 * DotsPerMm));
+    QVERIFY(tickMinus50 && tickPlus50);
+    const double spanMm = (*tickPlus50 - *tickMinus50) / DotsPerMm;
+    QVERIFY2(near(spanMm, 100, 0.5), qPrintable(QStringLiteral("%1 mm").arg(spanMm)));
+
+    // The table below the drawing's 200 mm, which reach 100 mm below the boundary.
+    QVERIFY2(tableHeader->box.top() >= boundary / DotsPerMm + 100, qPrintable(QString::number(tableHeader->box.top())));
+
+    // The heading: the words above the drawing, line by line as printed. Each line holds whole parts only,
+    // the parts of the heading being what the separators part.
+    const double drawingTopMm = boundary / DotsPerMm - 100;
+    QList<QStringList> headingLines;
+    double lineTop = -1;
+    for (const PrintedWord &word : words) {
+        if (word.box.bottom() > drawingTopMm)
+            break;
+        if (headingLines.isEmpty() || !near(word.box.top(), lineTop, 1)) {
+            headingLines.append(QStringList());
+            lineTop = word.box.top();
+        }
+        headingLines.last() << QString(word.text).replace(QChar::Nbsp, QLatin1Char(' '));
+    }
+    QVERIFY2(headingLines.size() >= 2, "the heading did not wrap");
+    QStringList printedLines;
+    for (const QStringList &line : headingLines)
+        printedLines << line.join(QLatin1Char(' '));
+    const auto partsOf = [](const QString &text) {
+        QStringList parts;
+        for (const QString &part : text.split(QChar(0x00B7)))
+            if (!part.trimmed().isEmpty())
+                parts << part.trimmed();
+        return parts;
+    };
+    const QStringList parts = partsOf(printedLines.join(QLatin1Char(' ')));
+    for (const QString &part :
+         {QStringLiteral("Лучегран, ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
+          QStringLiteral("угол падения 56.4°, угол преломления 34.5°"), QStringLiteral("n = 1.48 ± 0.13")})
+        QVERIFY2(parts.contains(part), qPrintable(parts.join(u'|')));
+    for (const QString &line : printedLines) {
+        for (const QString &piece : partsOf(line))
+            QVERIFY2(parts.contains(piece), qPrintable(QStringLiteral("«%1» in the line «%2»").arg(piece, line)));
+    }
 }
 
 // Ctrl+P asks first: the print dialog belongs to the window, and cancelling it prints nothing. The dialog's

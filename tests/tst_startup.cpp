@@ -16,6 +16,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(StartUp::Missing)
+
 // The start as a teacher's terminal sees it: the real program started with its command line and its
 // environment, its exit code and what it writes; and Qt's own texts in the window, in Russian. The application
 // of this test comes from the program's own start, as main() makes it.
@@ -32,6 +34,8 @@ private slots:
     void missingDisplayIsSaidNotCrashedOn();
     void missingFontIsSaidAndTheWindowStillOpens_data();
     void missingFontIsSaidAndTheWindowStillOpens();
+    void whatIsMissingIsNamedAsTheSystemNamesIt_data();
+    void whatIsMissingIsNamedAsTheSystemNamesIt();
     void contextMenusSpeakRussian_data();
     void contextMenusSpeakRussian();
     void programSaysWhoItIs();
@@ -48,12 +52,13 @@ struct Finished {
     QString err;
 };
 
-// The environment of a terminal with no graphical session: none of the three names a screen.
+// The environment of a terminal with no graphical session: none of the three names a screen, nor does the
+// session's type.
 QProcessEnvironment withoutDisplay()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &variable :
-         {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")})
+    for (const QString &variable : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                                    QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("XDG_SESSION_TYPE")})
         environment.remove(variable);
     return environment;
 }
@@ -168,12 +173,19 @@ void StartUpTest::missingDisplayIsSaidNotCrashedOn_data()
     QTest::addColumn<QStringList>("settings");
     QTest::addColumn<QString>("named");
     QTest::addColumn<bool>("qtWarnsFirst");
-    QTest::newRow("none of the three set") << QStringList() << "ни переменная DISPLAY, ни WAYLAND_DISPLAY" << false;
+    // The platform Qt's own warnings say it tried, where it tried one.
+    QTest::addColumn<QString>("tried");
+    QTest::newRow("none of the three set")
+        << QStringList() << "ни переменная DISPLAY, ни WAYLAND_DISPLAY" << false << QString();
     QTest::newRow("all three empty") << QStringList{"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}
-                                     << "ни переменная DISPLAY, ни WAYLAND_DISPLAY" << false;
+                                     << "ни переменная DISPLAY, ни WAYLAND_DISPLAY" << false << QString();
     // No X server can have this name, so the connection fails at once.
-    QTest::newRow("a display that cannot answer") << QStringList{"DISPLAY=:-1"} << "(DISPLAY=:-1)" << true;
-    QTest::newRow("an unknown platform") << QStringList{"QT_QPA_PLATFORM=nosuch"} << "(QT_QPA_PLATFORM=nosuch)" << true;
+    QTest::newRow("a display that cannot answer") << QStringList{"DISPLAY=:-1"} << "(DISPLAY=:-1)" << true << "xcb";
+    QTest::newRow("an unknown platform") << QStringList{"QT_QPA_PLATFORM=nosuch"} << "(QT_QPA_PLATFORM=nosuch)" << true
+                                         << "nosuch";
+    // A Wayland desktop that says nothing else: the sentence names the Wayland display, so Wayland was tried.
+    QTest::newRow("a Wayland display that is not there")
+        << QStringList{"WAYLAND_DISPLAY=luchegran-nosuch"} << "(WAYLAND_DISPLAY=luchegran-nosuch)" << true << "wayland";
 }
 
 void StartUpTest::missingDisplayIsSaidNotCrashedOn()
@@ -181,6 +193,7 @@ void StartUpTest::missingDisplayIsSaidNotCrashedOn()
     QFETCH(QStringList, settings);
     QFETCH(QString, named);
     QFETCH(bool, qtWarnsFirst);
+    QFETCH(QString, tried);
     QProcessEnvironment environment = withoutDisplay();
     for (const QString &setting : settings)
         environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
@@ -196,6 +209,8 @@ void StartUpTest::missingDisplayIsSaidNotCrashedOn()
     QVERIFY(sentence.startsWith(u"luchegran: окну негде открыться"));
     QVERIFY2(sentence.contains(named), qPrintable(sentence));
     QVERIFY(sentence.endsWith(u"запустите программу в графическом сеансе."));
+    if (!tried.isEmpty())
+        QVERIFY2(finished.err.contains(u'"' + tried + u'"'), qPrintable(finished.err));
 }
 
 void StartUpTest::missingFontIsSaidAndTheWindowStillOpens_data()
@@ -254,6 +269,42 @@ void StartUpTest::missingFontIsSaidAndTheWindowStillOpens()
     QVERIFY(said[0].startsWith(u"luchegran: "));
     QVERIFY(said[0].contains(u"«DejaVu Sans»"));
     QVERIFY(said[0].endsWith(u"установите пакет fonts-dejavu-core."));
+}
+
+void StartUpTest::whatIsMissingIsNamedAsTheSystemNamesIt_data()
+{
+    QTest::addColumn<QString>("osRelease");
+    QTest::addColumn<StartUp::Missing>("missing");
+    QTest::addColumn<QString>("named");
+    const auto font = StartUp::Missing::Font;
+    const auto translation = StartUp::Missing::QtTranslation;
+    QTest::newRow("Debian") << "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n"
+                            << font << "пакет fonts-dejavu-core";
+    QTest::newRow("Ubuntu, like Debian") << "NAME=\"Ubuntu\"\nID=ubuntu\nID_LIKE=debian\n"
+                                         << font << "пакет fonts-dejavu-core";
+    QTest::newRow("Linux Mint, like Ubuntu") << "ID=linuxmint\nID_LIKE=\"ubuntu debian\"\n"
+                                             << font << "пакет fonts-dejavu-core";
+    QTest::newRow("Fedora") << "NAME=\"Fedora Linux\"\nID=fedora\n" << font << "пакет dejavu-sans-fonts";
+    QTest::newRow("Rocky, like RHEL") << "ID=\"rocky\"\nID_LIKE=\"rhel centos fedora\"\n"
+                                      << font << "пакет dejavu-sans-fonts";
+    QTest::newRow("openSUSE Leap") << "ID=\"opensuse-leap\"\nID_LIKE=\"suse opensuse\"\n"
+                                   << font << "пакет dejavu-fonts";
+    QTest::newRow("Arch") << "ID=arch\n" << font << "пакет ttf-dejavu";
+    QTest::newRow("a system the program does not know") << "ID=nosuch\nID_LIKE=other\n" << font << "шрифт DejaVu Sans";
+    QTest::newRow("no os-release (Windows, macOS)") << QString() << font << "шрифт DejaVu Sans";
+    QTest::newRow("Qt's translation on Fedora")
+        << "ID=fedora\n"
+        << translation << QStringLiteral("пакет qt%1-qttranslations").arg(QT_VERSION_MAJOR);
+    QTest::newRow("Qt's translation on a system the program does not know") << "ID=nosuch\n"
+                                                                            << translation << "русский перевод Qt";
+}
+
+void StartUpTest::whatIsMissingIsNamedAsTheSystemNamesIt()
+{
+    QFETCH(QString, osRelease);
+    QFETCH(StartUp::Missing, missing);
+    QFETCH(QString, named);
+    QCOMPARE(StartUp::whatToInstall(missing, osRelease), named);
 }
 
 void StartUpTest::contextMenusSpeakRussian_data()

@@ -2,6 +2,7 @@
 #include "MeasurementChecks.h"
 
 #include "common/Colours.h"
+#include "controls/MultiLineField.h"
 
 #include <QApplication>
 #include <QTest>
@@ -63,12 +64,18 @@ private slots:
     void keyRightAfterClear();
     void upperLegOffTheCircleDrawsNoRay();
     void otherKeysRunOnlyTheCheck();
+    void otherKeyWithAValueMissingWritesTheHint_data();
+    void otherKeyWithAValueMissingWritesTheHint();
     void secondUpperLegAddsItsLines();
     void outOfRangeIsRefused_data();
     void outOfRangeIsRefused();
     void tabIntoAFieldSelectsItsText_data();
     void tabIntoAFieldSelectsItsText();
     void tabMovesOnWithoutTheHint();
+    void selectedOnlyWhenTheKeyboardBringsTheFocus_data();
+    void selectedOnlyWhenTheKeyboardBringsTheFocus();
+    void shiftTabInAFieldRunsNoKeyDown_data();
+    void shiftTabInAFieldRunsNoKeyDown();
 };
 
 // Enter in each field in turn, as the window opens with 60, 50, 34.
@@ -489,6 +496,47 @@ void StepwiseTest::otherKeysRunOnlyTheCheck()
     QCOMPARE(inside(form).lab.UpperLeg, 50.0);
 }
 
+void StepwiseTest::otherKeyWithAValueMissingWritesTheHint_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("twoStored");
+    QTest::addColumn<int>("key");
+    for (const char *field : {"Text1", "Text2", "Text3"}) {
+        QTest::addRow("%s, a digit, nothing stored yet", field) << field << false << int(Qt::Key_5);
+        QTest::addRow("%s, an arrow, nothing stored yet", field) << field << false << int(Qt::Key_Left);
+        QTest::addRow("%s, a digit, the lower leg still missing", field) << field << true << int(Qt::Key_5);
+    }
+}
+
+// The check runs after every key in each field, Enter or not, while any stored value is 0. With the radius
+// and the upper leg stored, Clear empties the result, so the hint can be seen coming back.
+void StepwiseTest::otherKeyWithAValueMissingWritesTheHint()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, twoStored);
+    QFETCH(int, key);
+
+    ShownForm shown;
+    Form10 &form = shown.form;
+    if (twoStored) {
+        enterIn(inside(form).Text1);
+        enterIn(inside(form).Text2);
+        QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
+        QCOMPARE(inside(form).lab.Radius, 60.0);
+        QCOMPARE(inside(form).lab.UpperLeg, 50.0);
+    }
+    const QString before = textOf(inside(form).Text4);
+    QVERIFY(before != EnterData);
+    const QImage drawn = inside(form).Picture1->image();
+
+    auto *target = form.findChild<QWidget *>(field);
+    target->setFocus();
+    QTest::keyClick(target, static_cast<Qt::Key>(key));
+
+    QCOMPARE(textOf(inside(form).Text4), EnterData);
+    QCOMPARE(inside(form).Picture1->image(), drawn);
+}
+
 void StepwiseTest::secondUpperLegAddsItsLines()
 {
     ShownForm shown;
@@ -595,6 +643,84 @@ void StepwiseTest::tabMovesOnWithoutTheHint()
     // A click keeps the caret where it lands: the text is not selected.
     QTest::mouseClick(inside(form).Text1->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 5));
     QVERIFY(!inside(form).Text1->textCursor().hasSelection());
+}
+
+void StepwiseTest::selectedOnlyWhenTheKeyboardBringsTheFocus_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("byTab");
+    QTest::newRow("radius, tabbed into") << "Text1"
+                                         << "Picture1" << true;
+    QTest::newRow("radius, clicked into") << "Text1"
+                                          << "Picture1" << false;
+    QTest::newRow("result, tabbed into") << "Text4"
+                                         << "Command1" << true;
+    QTest::newRow("result, clicked into") << "Text4"
+                                          << "Command1" << false;
+}
+
+// The whole text is selected when Tab brings the focus, never when a click does; and when the pupil goes to
+// another window and comes back, the field gets the focus again with its text as a click would leave it.
+void StepwiseTest::selectedOnlyWhenTheKeyboardBringsTheFocus()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, from);
+    QFETCH(bool, byTab);
+    ShownForm shown;
+    Form10 &form = shown.form;
+    auto *target = form.findChild<MultiLineField *>(field);
+    target->setPlainText(QStringLiteral("1.48"));
+    if (byTab) {
+        auto *start = form.findChild<QWidget *>(from);
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Tab);
+    } else {
+        QTest::mouseClick(target->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 5));
+    }
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(target->textCursor().selectedText(), byTab ? QStringLiteral("1.48") : QString());
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(!form.isActiveWindow());
+    QApplication::setActiveWindow(&form);
+    QVERIFY(form.isActiveWindow());
+
+    QCOMPARE(QApplication::focusWidget(), target);
+    QVERIFY(!target->textCursor().hasSelection());
+}
+
+void StepwiseTest::shiftTabInAFieldRunsNoKeyDown_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("previous");
+    QTest::newRow("radius") << "Text1"
+                            << "Picture1";
+    QTest::newRow("upper leg") << "Text2"
+                               << "Text1";
+    QTest::newRow("lower leg") << "Text3"
+                               << "Text2";
+}
+
+// Shift+Tab only takes the focus back: right after start-up, when any key in a field would bring the hint,
+// the result keeps its text.
+void StepwiseTest::shiftTabInAFieldRunsNoKeyDown()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, previous);
+    ShownForm shown;
+    Form10 &form = shown.form;
+    const QString before = textOf(inside(form).Text4);
+    auto *start = form.findChild<QWidget *>(field);
+    start->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(start, Qt::Key_Backtab, Qt::ShiftModifier);
+
+    QCOMPARE(QApplication::focusWidget(), form.findChild<QWidget *>(previous));
+    QCOMPARE(textOf(inside(form).Text4), before);
+    QCOMPARE(textOf(inside(form).Text4), QStringLiteral("Text4"));
 }
 
 LUCHEGRAN_TEST_MAIN(StepwiseTest)

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <utility>
+
 namespace QtCompat {
 
 // Qt 6 always scales a window by its screen's factor, unrounded, and picks the @2x pictures for it. Qt 5 does
@@ -37,13 +39,34 @@ inline QString translationsFolder()
 #endif
 }
 
-// The Debian package that brings those translations, for the message that asks for it.
-inline QString translationsPackage()
+// The package that brings those translations on a system of the family given ("debian", "fedora", "suse",
+// "arch"), for the message that asks for it; empty for a family the program knows no name on.
+inline QString translationsPackage(const QString &family)
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    return QStringLiteral("qttranslations5-l10n");
+    const char *const debian = "qttranslations5-l10n", *fedora = "qt5-qttranslations", *suse = "libqt5-qttranslations",
+                      *arch = "qt5-translations";
 #else
-    return QStringLiteral("qt6-translations-l10n");
+    const char *const debian = "qt6-translations-l10n", *fedora = "qt6-qttranslations", *suse = "qt6-translations",
+                      *arch = "qt6-translations";
+#endif
+    for (const auto &[name, package] :
+         {std::pair{"debian", debian}, {"fedora", fedora}, {"suse", suse}, {"arch", arch}}) {
+        if (family == QLatin1String(name))
+            return QString::fromLatin1(package);
+    }
+    return {};
+}
+
+// Qt 6 tries Wayland first where only WAYLAND_DISPLAY names a screen, then X11; Qt 5 tries X11 alone and, on a
+// Wayland desktop that told nothing else, fails on a display that is not there. Told the same order before
+// the application exists, Qt 5 opens where Qt 6 would.
+inline void choosePlatformLikeQt6()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0) && defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("XDG_SESSION_TYPE") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "wayland;xcb");
 #endif
 }
 

@@ -4,6 +4,7 @@
 #include "common/EmbeddedPicture.h"
 #include "common/QtCompat.h"
 #include "controls/PictureBox.h"
+#include "demos/PrismRay.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -229,9 +231,9 @@ SpeedBar::SpeedBar(QWidget *parent) : QScrollBar(Qt::Horizontal, parent)
 
 void SpeedBar::describe(int value)
 {
-    // The frame delay is value / 2, and a frame waits the frame delay times 6 ms.
+    const auto waitMs = std::chrono::duration<double, std::milli>(FrameWaitFor(FrameDelayFor(value))).count();
     setAccessibleDescription(
-        QStringLiteral("Задержка между кадрами призмы: %1 мс; чем больше, тем медленнее.").arg(value * 3));
+        QStringLiteral("Задержка между кадрами призмы: %1 мс; чем больше, тем медленнее.").arg(waitMs));
 }
 
 void SpeedBar::paintEvent(QPaintEvent *event)

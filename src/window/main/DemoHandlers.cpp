@@ -101,7 +101,7 @@ void Form10::PrismFrame()
     if (!lab.PrismRunning)
         return;
 
-    lab.FrameDelay = HScroll1->value() / 2.0;
+    lab.FrameDelay = FrameDelayFor(HScroll1->value());
 
     // Other handlers' loops move LoopIndex between frames, and the sweep goes on from where they left it.
     if (lab.LoopIndex == LastStep)
@@ -114,5 +114,5 @@ void Form10::PrismFrame()
 
     lab.FrameStart = timeOfDaySeconds();
     // The timer measures the wait on a monotonic clock, so midnight cannot stretch it.
-    prismTimer.start(std::chrono::microseconds(std::lround(lab.FrameDelay * 6000)));
+    prismTimer.start(FrameWaitFor(lab.FrameDelay));
 }

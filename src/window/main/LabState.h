@@ -20,7 +20,10 @@ struct LabState : RunTable {
     double MeanN = 0;
     bool CompareReady = false;
     bool PrismRunning = false;
-    float FrameStart = 0; // seconds since midnight
+    // The time of day, in seconds since midnight, at which the current prism frame was finished. No wait reads
+    // it: the frame timer counts on a monotonic clock, which midnight cannot stretch. It stays as the state's
+    // record of the last frame, which the lab work's variables include and a look at the state shows.
+    float FrameStart = 0;
     double FrameDelay = 0;
     QRgb RayColor = Colour::Black;
     double ClickRadius = 0;

@@ -169,9 +169,10 @@ void Form10::PrintTrueSize()
         PrintTo(printer);
 }
 
+// On the paper and within the margins the print dialog chose: A4 is only what it offers first. Upright
+// always, since the 200 mm frame, its heading and the table fit no sheet on its side.
 void Form10::PrintTo(QPagedPaintDevice &printer)
 {
-    printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     QPainter painter(&printer);
     if (!painter.isActive()) {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFontInfo>
 #include <QLoggingCategory>
 #include <QPixmap>
@@ -15,12 +16,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace StartUp {
 
 namespace {
+
+// The exit codes of a start that ends before the window; the help and the version end with 0.
+constexpr int NoDisplay = 1;
+constexpr int BadCommandLine = 2;
 
 Q_LOGGING_CATEGORY(startUpTrace, "luchegran.startup", QtWarningMsg)
 
@@ -39,6 +46,73 @@ QStringList argumentsOf(int argc, char **argv)
         arguments << QString::fromLocal8Bit(argv[index]);
     return arguments;
 }
+
+// The family of package names of the system the os-release text describes: its own ID, or the first of the
+// IDs it is like, that the program knows; empty for any other.
+QString packageFamilyOf(const QString &osRelease)
+{
+    QStringList ids;
+    for (const QString &key : {QStringLiteral("ID="), QStringLiteral("ID_LIKE=")}) {
+        for (const QString &line : osRelease.split(u'\n')) {
+            if (line.startsWith(key)) {
+                QString value = line.mid(key.size()).trimmed();
+                value.remove(u'"').remove(u'\'');
+                ids << value.split(u' ', Qt::SkipEmptyParts);
+            }
+        }
+    }
+    const std::initializer_list<std::pair<const char *, QStringList>> families = {
+        {"debian", {QStringLiteral("debian"), QStringLiteral("ubuntu")}},
+        {"fedora", {QStringLiteral("fedora"), QStringLiteral("rhel"), QStringLiteral("centos")}},
+        {"suse",
+         {QStringLiteral("suse"), QStringLiteral("opensuse"), QStringLiteral("opensuse-leap"),
+          QStringLiteral("opensuse-tumbleweed"), QStringLiteral("sles")}},
+        {"arch", {QStringLiteral("arch")}}};
+    for (const QString &id : ids) {
+        for (const auto &[family, members] : families) {
+            if (members.contains(id))
+                return QString::fromLatin1(family);
+        }
+    }
+    return {};
+}
+
+// The text of os-release on this system; empty where there is none (Windows, macOS).
+QString thisOsRelease()
+{
+    for (const QString &path : {QStringLiteral("/etc/os-release"), QStringLiteral("/usr/lib/os-release")}) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return QString::fromUtf8(file.readAll());
+    }
+    return {};
+}
+
+// The package of the program's font on a system of the family given, or nothing where the program knows none.
+QString fontPackage(const QString &family)
+{
+    for (const auto &[name, package] : {std::pair{"debian", "fonts-dejavu-core"},
+                                        {"fedora", "dejavu-sans-fonts"},
+                                        {"suse", "dejavu-fonts"},
+                                        {"arch", "ttf-dejavu"}}) {
+        if (family == QLatin1String(name))
+            return QString::fromLatin1(package);
+    }
+    return {};
+}
+
+} // namespace
+
+QString whatToInstall(Missing missing, const QString &osRelease)
+{
+    const QString family = packageFamilyOf(osRelease);
+    const QString package = missing == Missing::Font ? fontPackage(family) : QtCompat::translationsPackage(family);
+    if (!package.isEmpty())
+        return QStringLiteral("пакет ") + package;
+    return missing == Missing::Font ? QStringLiteral("шрифт DejaVu Sans") : QStringLiteral("русский перевод Qt");
+}
+
+namespace {
 
 // The program's two options. Their descriptions are Qt's own words, so the installed translation says
 // them; made after the translator is installed, they are Russian.
@@ -74,11 +148,12 @@ public:
                               .arg(parser.positionalArguments().constFirst()));
         if (parser.isSet(help)) {
             std::fputs(parser.helpText().toUtf8().constData(), stdout);
+            const QString package = fontPackage(packageFamilyOf(thisOsRelease()));
             say(stdout,
                 QStringLiteral("\nБез параметров программа открывает своё окно. Ему нужен графический сеанс:\n"
                                "переменная окружения DISPLAY (X11) или WAYLAND_DISPLAY (Wayland); QT_QPA_PLATFORM\n"
-                               "задаёт платформу Qt явно. Для русских надписей нужен шрифт DejaVu Sans\n"
-                               "из пакета fonts-dejavu-core."));
+                               "задаёт платформу Qt явно. Для русских надписей нужен шрифт DejaVu Sans%1.")
+                    .arg(package.isEmpty() ? QString() : QStringLiteral("\nиз пакета ") + package));
             return 0;
         }
         say(stdout, QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion());
@@ -104,6 +179,8 @@ private:
 };
 
 QtMessageHandler messagesBeforeTheWindow = nullptr;
+// The screen as the user's environment names it, read before the program chooses a platform of its own.
+QString screenNamed;
 
 // Qt's last word when the platform does not open is a fatal message; the program has a clearer one.
 void answerPlatformFailure(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -112,30 +189,46 @@ void answerPlatformFailure(QtMsgType type, const QMessageLogContext &context, co
         messagesBeforeTheWindow(type, context, message);
         return;
     }
-    QString named;
-    for (const char *variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
-        if (!qEnvironmentVariableIsEmpty(variable)) {
-            named = QStringLiteral("%1=%2").arg(QString::fromLatin1(variable), qEnvironmentVariable(variable));
-            break;
-        }
-    }
     say(stderr, QStringLiteral("luchegran: окну негде открыться — графический экран (%1) не открылся; "
                                "запустите программу в графическом сеансе.")
-                    .arg(named));
+                    .arg(screenNamed));
     // The half-built application cannot be taken down in order.
     std::_Exit(NoDisplay);
 }
 
-} // namespace
-
-void describeProgram()
+// Qt's own texts (context menus, the command line's help) in Russian, whatever the user's locale: the whole
+// interface is Russian. The translator belongs to the application.
+void installQtTranslation(QCoreApplication &application)
 {
-    QCoreApplication::setApplicationName(QStringLiteral("luchegran"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(LUCHEGRAN_VERSION));
-    // Lets the desktop match the window to the installed desktop entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("ru.luchegran.luchegran"));
+    auto translator = std::make_unique<QTranslator>();
+    const QString folder = QtCompat::translationsFolder();
+    if (!translator->load(QStringLiteral("qtbase_ru"), folder)) {
+        say(stderr, QStringLiteral("luchegran: русского перевода Qt (qtbase_ru в %1) нет, контекстные меню "
+                                   "будут по-английски; установите %2.")
+                        .arg(folder, whatToInstall(Missing::QtTranslation, thisOsRelease())));
+        return;
+    }
+    translator->setParent(&application);
+    QCoreApplication::installTranslator(translator.release());
+    qCInfo(startUpTrace, "Qt translation from %s", qUtf8Printable(folder));
 }
 
+// The program's font for every widget; a missing font is said on standard error, the program goes on.
+void useProgramFont()
+{
+    const QFont font(ProgramFont);
+    QApplication::setFont(font);
+    if (QtCompat::fontFamilies().contains(ProgramFont) && QFontInfo(font).family() == ProgramFont) {
+        qCInfo(startUpTrace, "font %s", qUtf8Printable(ProgramFont));
+        return;
+    }
+    say(stderr, QStringLiteral("luchegran: шрифта «%1» нет, и русские надписи могут выйти пустыми "
+                               "квадратиками; установите %2.")
+                    .arg(ProgramFont, whatToInstall(Missing::Font, thisOsRelease())));
+}
+
+// The exit code when the command line asks for the help or the version, or is wrong; nothing when the
+// window is to open. Needs no display.
 std::optional<int> answerCommandLine(int argc, char **argv)
 {
     // The usual start asks for nothing and costs no application object of its own.
@@ -149,7 +242,9 @@ std::optional<int> answerCommandLine(int argc, char **argv)
     return commandLine.answer();
 }
 
-// Only X11 and Wayland are found through the environment; Windows and macOS always have their window system.
+// True when a display or a platform is named in the environment; otherwise says so on standard error. Qt would
+// abort on the missing display, so this comes before the QApplication. Only X11 and Wayland are found through
+// the environment; Windows and macOS always have their window system.
 bool displayNamed()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
@@ -165,40 +260,21 @@ bool displayNamed()
 #endif
 }
 
+// The application on the platform the environment names. When that platform does not open (a display that
+// does not answer, an unknown platform), says so and ends the process with NoDisplay, where Qt would abort.
 std::unique_ptr<QApplication> openApplication(int &argc, char **argv)
 {
+    for (const char *variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (!qEnvironmentVariableIsEmpty(variable)) {
+            screenNamed = QStringLiteral("%1=%2").arg(QString::fromLatin1(variable), qEnvironmentVariable(variable));
+            break;
+        }
+    }
+    QtCompat::choosePlatformLikeQt6();
     messagesBeforeTheWindow = qInstallMessageHandler(answerPlatformFailure);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(messagesBeforeTheWindow);
     return application;
-}
-
-void installQtTranslation(QCoreApplication &application)
-{
-    auto translator = std::make_unique<QTranslator>();
-    const QString folder = QtCompat::translationsFolder();
-    if (!translator->load(QStringLiteral("qtbase_ru"), folder)) {
-        say(stderr, QStringLiteral("luchegran: русского перевода Qt (qtbase_ru в %1) нет, контекстные меню "
-                                   "будут по-английски; установите пакет %2.")
-                        .arg(folder, QtCompat::translationsPackage()));
-        return;
-    }
-    translator->setParent(&application);
-    QCoreApplication::installTranslator(translator.release());
-    qCInfo(startUpTrace, "Qt translation from %s", qUtf8Printable(folder));
-}
-
-void useProgramFont()
-{
-    const QFont font(ProgramFont);
-    QApplication::setFont(font);
-    if (QtCompat::fontFamilies().contains(ProgramFont) && QFontInfo(font).family() == ProgramFont) {
-        qCInfo(startUpTrace, "font %s", qUtf8Printable(ProgramFont));
-        return;
-    }
-    say(stderr, QStringLiteral("luchegran: шрифта «%1» нет, и русские надписи могут выйти пустыми "
-                               "квадратиками; установите пакет fonts-dejavu-core.")
-                    .arg(ProgramFont));
 }
 
 QStringList programIconPictures()
@@ -207,6 +283,16 @@ QStringList programIconPictures()
     for (const int size : {16, 32, 48, 64})
         pictures << QStringLiteral(":/icons/%1.png").arg(size);
     return pictures;
+}
+
+} // namespace
+
+void describeProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("luchegran"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUCHEGRAN_VERSION));
+    // Lets the desktop match the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ru.luchegran.luchegran"));
 }
 
 QIcon programIcon()
