@@ -704,8 +704,8 @@ void StepwiseTest::shiftTabInAFieldRunsNoKeyDown_data()
                                << "Text2";
 }
 
-// Shift+Tab only takes the focus back: right after start-up, when any key in a field would bring the hint,
-// the result keeps its text.
+// The Tab of Shift+Tab only takes the focus back: right after start-up, when any key in a field would bring
+// the hint, the result keeps its text. The Shift pressed before it is a key of its own, and brings the hint.
 void StepwiseTest::shiftTabInAFieldRunsNoKeyDown()
 {
     QFETCH(QString, field);
@@ -716,11 +716,17 @@ void StepwiseTest::shiftTabInAFieldRunsNoKeyDown()
     auto *start = form.findChild<QWidget *>(field);
     start->setFocus(Qt::TabFocusReason);
 
-    QTest::keyClick(start, Qt::Key_Backtab, Qt::ShiftModifier);
+    // The Tab alone, without the Shift's own press that QTest would send first.
+    QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(start, &backtab);
 
     QCOMPARE(QApplication::focusWidget(), form.findChild<QWidget *>(previous));
     QCOMPARE(textOf(inside(form).Text4), before);
     QCOMPARE(textOf(inside(form).Text4), QStringLiteral("Text4"));
+
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(start, Qt::Key_Shift);
+    QCOMPARE(textOf(inside(form).Text4), QStringLiteral("Введите данные"));
 }
 
 LUCHEGRAN_TEST_MAIN(StepwiseTest)

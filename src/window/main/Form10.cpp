@@ -209,25 +209,15 @@ void Form10::connectHandlers()
 }
 
 // KeyDown comes before the field sees the key, and the field still gets it afterwards. Tab and Shift+Tab
-// only move the focus on: they are no key in the field, and neither is the Shift held down first, nor any
-// modifier pressed on its own.
+// only move the focus on: they are no key in the field. A modifier pressed on its own is a key like any other,
+// so the Shift held down before a Tab still has its KeyDown.
 bool Form10::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
-    switch (key->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
         return QWidget::eventFilter(watched, event);
-    default:
-        break;
-    }
     const int keyCode = KeyCodeOf(key->key());
     if (watched == Text1 && keyCode == EnterKeyCode) {
         Text1_KeyDown(keyCode, key->modifiers());
