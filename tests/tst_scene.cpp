@@ -25,7 +25,7 @@ void start(Form10 &form, const QString &radius, const QString &upper, const QStr
 QImage drawnAgain(Form10 &form, qreal ratio)
 {
     Canvas again(inside(form).Picture1->size(), ratio);
-    DrawAgain(again, inside(form).shownDrawing);
+    DrawAgain(again, inside(form).scene);
     return again.image();
 }
 
@@ -84,7 +84,7 @@ void SceneTest::drawnAgainIsWhatTheHandlersDrew()
     ShownForm shown;
     Form10 &form = shown.form;
     steps(form);
-    QVERIFY(!inside(form).shownDrawing.drawings.empty());
+    QVERIFY(!inside(form).scene.drawings().empty());
     QCOMPARE(drawnAgain(form, inside(form).Picture1->DevicePixelRatio()), inside(form).Picture1->image());
 }
 
@@ -97,13 +97,13 @@ void SceneTest::anotherRatioDrawsTheSameScene()
     clickCanvasAt(inside(form).Picture1, 30, -40);
     const qreal other = inside(form).Picture1->DevicePixelRatio() == 2 ? 1 : 2;
     const QImage fresh = drawnAgain(form, other);
-    const ShownDrawing before = inside(form).shownDrawing;
+    const std::size_t kept = inside(form).scene.drawings().size();
 
     inside(form).followPixelRatio(other);
 
     QCOMPARE(inside(form).Picture1->image().size(), inside(form).Picture1->size() * other);
     QCOMPARE(inside(form).Picture1->image(), fresh);
-    QCOMPARE(inside(form).shownDrawing.drawings.size(), before.drawings.size());
+    QCOMPARE(inside(form).scene.drawings().size(), kept);
     QCOMPARE(inside(form).Picture1->UserRect(), MeasurementScale);
     QCOMPARE(inside(form).Picture2->DevicePixelRatio(), other);
 }
@@ -116,7 +116,7 @@ void SceneTest::prismFramesComeRoundWithoutGrowing()
     QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
     for (int frame = 0; frame < 3 * 348; ++frame)
         inside(form).PrismFrame();
-    QCOMPARE(inside(form).shownDrawing.drawings.size(), std::size_t{348});
+    QCOMPARE(inside(form).scene.drawings().size(), std::size_t{348});
     QCOMPARE(drawnAgain(form, inside(form).Picture1->DevicePixelRatio()), inside(form).Picture1->image());
 }
 
