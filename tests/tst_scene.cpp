@@ -76,7 +76,8 @@ std::optional<double> numberAfter(const QString &text, const QString &words)
 Measures measuresIn(const QString &text)
 {
     return {numberAfter(text, QStringLiteral("верхний катет (?:AE )?")),
-            numberAfter(text, QStringLiteral("нижний катет (?:CD )?")), numberAfter(text, QStringLiteral("(?<!Δ)n ?= +"))};
+            numberAfter(text, QStringLiteral("нижний катет (?:CD )?")),
+            numberAfter(text, QStringLiteral("(?<!Δ)n ?= +"))};
 }
 
 // Whether a text names these legs and this n, or no n where indexN is not valid.
@@ -246,27 +247,23 @@ void SceneTest::descriptionAndHeadingTellTheSame_data()
     QTest::addColumn<QString>("result");
 
     // The new upper ray is drawn over the run; its lower leg stays, and so does n in the result field.
-    QTest::newRow("the upper leg retyped after a Start")
-        << Steps([](Form10 &form) {
-               retype(inside(form).Text1, "60");
-               retype(inside(form).Text2, "50");
-               retype(inside(form).Text3, "34");
-               QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
-               retype(inside(form).Text2, "40");
-               pressEnter(inside(form).Text2);
-           })
-        << 40.0 << 34.0 << QVariant(1.48) << "n=  1.48";
+    QTest::newRow("the upper leg retyped after a Start") << Steps([](Form10 &form) {
+        retype(inside(form).Text1, "60");
+        retype(inside(form).Text2, "50");
+        retype(inside(form).Text3, "34");
+        QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
+        retype(inside(form).Text2, "40");
+        pressEnter(inside(form).Text2);
+    }) << 40.0 << 34.0 << QVariant(1.48) << "n=  1.48";
     // A lower leg of 0 gives no ratio: the result field asks for the data, and no n is told.
-    QTest::newRow("a lower leg of 0 after the three steps")
-        << Steps([](Form10 &form) {
-               inside(form).Text1->setFocus();
-               pressEnter(inside(form).Text1);
-               pressEnter(inside(form).Text2);
-               pressEnter(inside(form).Text3);
-               retype(inside(form).Text3, "0");
-               pressEnter(inside(form).Text3);
-           })
-        << 50.0 << 0.0 << QVariant() << "Введите данные";
+    QTest::newRow("a lower leg of 0 after the three steps") << Steps([](Form10 &form) {
+        inside(form).Text1->setFocus();
+        pressEnter(inside(form).Text1);
+        pressEnter(inside(form).Text2);
+        pressEnter(inside(form).Text3);
+        retype(inside(form).Text3, "0");
+        pressEnter(inside(form).Text3);
+    }) << 50.0 << 0.0 << QVariant() << "Введите данные";
 }
 
 void SceneTest::descriptionAndHeadingTellTheSame()
@@ -290,7 +287,7 @@ void SceneTest::descriptionAndHeadingTellTheSame()
 }
 
 // A canvas pressed on more than a thousand times keeps the earliest drawings as the pixels they left: drawn
-// again at another ratio they are still there, and Clear erases them with the rest.
+// again at another ratio they are still there, and Clear erases them with the rest, for good.
 void SceneTest::pastItsMostDrawingsTheEarlierStayAsPixels()
 {
     ShownForm shown;
@@ -300,10 +297,13 @@ void SceneTest::pastItsMostDrawingsTheEarlierStayAsPixels()
     // Grey glass at (70, 80), away from the run's lines and from every ray below.
     QCOMPARE(canvas.PixelColorAt(70, 80), Colour::LightGrey);
     // Presses in the air right of the normal: their rays run up to the right and down to the left.
-    for (int x = 20; x < 61; ++x) {
-        for (int y = -20; y > -45; --y)
-            clickCanvasAt(&canvas, x, y);
-    }
+    const auto pressMoreThanKept = [&canvas] {
+        for (int x = 20; x < 61; ++x) {
+            for (int y = -20; y > -45; --y)
+                clickCanvasAt(&canvas, x, y);
+        }
+    };
+    pressMoreThanKept();
     QCOMPARE(canvas.PixelColorAt(70, 80), Colour::LightGrey);
 
     const qreal ratio = canvas.DevicePixelRatio();
@@ -314,6 +314,11 @@ void SceneTest::pastItsMostDrawingsTheEarlierStayAsPixels()
     QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
     QCOMPARE(canvas.PixelColorAt(70, 80), Colour::White);
     inside(form).followPixelRatio(ratio);
+    QCOMPARE(canvas.PixelColorAt(70, 80), Colour::White);
+
+    // The same again on the cleared canvas: its earlier pixels start blank.
+    pressMoreThanKept();
+    inside(form).followPixelRatio(other);
     QCOMPARE(canvas.PixelColorAt(70, 80), Colour::White);
 }
 

@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // One hash of several values, each hashed as the standard library does, so that equal values hash alike.
@@ -86,9 +88,8 @@ void Run::draw(Canvas &canvas, int &loopIndex) const
 void Run::summarise(SceneSummary &summary) const
 {
     summary.picture.clear();
-    summary.construction =
-        ShownConstruction{false, glass, construction.radius, construction.upperLeg, construction.lowerLeg, indexN,
-                          deltaN};
+    summary.construction = ShownConstruction{
+        false, glass, construction.radius, construction.upperLeg, construction.lowerLeg, indexN, deltaN};
 }
 
 std::size_t Run::hash() const
@@ -113,7 +114,7 @@ std::size_t RadiusStep::hash() const
     return hashOf(radius);
 }
 
-void UpperLegStep::draw(Canvas & canvas, int & /*loopIndex*/) const
+void UpperLegStep::draw(Canvas &canvas, int & /*loopIndex*/) const
 {
     DrawRayAndLeg(canvas, upperLeg, upperPointY);
 }
@@ -245,40 +246,32 @@ Drawn::Chart ChartOfRuns(const RunTable &runs)
 
 Scene::Scene(QRgb backColour) : backColour_(backColour), description_(DescriptionOf(summary_)) {}
 
-Scene::Scene(const Scene &other)
-    : backColour_(other.backColour_), earlier_(other.earlier_), drawings_(other.drawings_), summary_(other.summary_),
-      description_(other.description_)
+Scene::~Scene() = default;
+Scene::Scene(Scene &&) noexcept = default;
+Scene &Scene::operator=(Scene &&) noexcept = default;
+
+namespace {
+
+// Removes one drawing of the list and its entry of the index.
+void forget(std::list<Scene::Placed> &drawings,
+            std::unordered_multimap<std::size_t, std::list<Scene::Placed>::iterator> &byHash,
+            std::unordered_multimap<std::size_t, std::list<Scene::Placed>::iterator>::iterator entry)
 {
-    indexAll();
+    drawings.erase(entry->second);
+    byHash.erase(entry);
 }
 
-Scene &Scene::operator=(const Scene &other)
-{
-    if (this != &other) {
-        Scene copy(other);
-        *this = std::move(copy);
-    }
-    return *this;
-}
+} // namespace
 
-void Scene::indexAll()
-{
-    byHash_.clear();
-    for (auto placed = drawings_.begin(); placed != drawings_.end(); ++placed)
-        byHash_.emplace(hashOf(*placed), placed);
-}
-
-void Scene::add(const Placed &placed)
+void Scene::add(const Placed &placed, QSize logicalSize, qreal devicePixelRatio)
 {
     const std::size_t hash = hashOf(placed);
     const auto [first, last] = byHash_.equal_range(hash);
-    for (auto candidate = first; candidate != last; ++candidate) {
-        if (*candidate->second == placed) {
-            drawings_.erase(candidate->second);
-            byHash_.erase(candidate);
-            break;
-        }
-    }
+    const auto repeated = std::find_if(first, last, [&placed](const auto &entry) { return *entry.second == placed; });
+    if (repeated != last)
+        forget(drawings_, byHash_, repeated);
+    else if (drawings_.size() >= MostDrawings)
+        keepEarliestAsPixels(logicalSize, devicePixelRatio);
     drawings_.push_back(placed);
     byHash_.emplace(hash, std::prev(drawings_.end()));
 
@@ -288,16 +281,37 @@ void Scene::add(const Placed &placed)
     description_ = DescriptionOf(summary_);
 }
 
-bool Scene::full() const
+// One drawing at a time, so that a press past the most costs what any press costs.
+void Scene::keepEarliestAsPixels(QSize logicalSize, qreal devicePixelRatio)
 {
-    return drawings_.size() >= MostDrawings;
+    if (!earlierShown_) {
+        if (!earlier_ || earlierSize_ != logicalSize || earlier_->DevicePixelRatio() != devicePixelRatio) {
+            earlier_ = std::make_unique<Canvas>(logicalSize, devicePixelRatio);
+            earlierSize_ = logicalSize;
+        }
+        earlier_->SetBackColor(backColour_);
+        earlierShown_ = true;
+    }
+    const Placed &earliest = drawings_.front();
+    earlier_->SetScale(earliest.scale);
+    earlier_->SetPenWidth(earliest.penWidth);
+    // The loops need a counter; this one belongs to the earlier pixels, not to the window.
+    int loopIndex = 0;
+    Draw(*earlier_, earliest.drawing, loopIndex);
+    const auto [first, last] = byHash_.equal_range(hashOf(earliest));
+    const auto entry =
+        std::find_if(first, last, [&](const auto &candidate) { return candidate.second == drawings_.begin(); });
+    forget(drawings_, byHash_, entry);
 }
 
-void Scene::keepAsPixels(const QImage &shown)
+void Scene::clear(QRgb backColour)
 {
-    earlier_ = shown;
+    backColour_ = backColour;
+    earlierShown_ = false;
     drawings_.clear();
     byHash_.clear();
+    summary_ = SceneSummary{};
+    description_ = DescriptionOf(summary_);
 }
 
 QRgb Scene::backColour() const
@@ -305,9 +319,9 @@ QRgb Scene::backColour() const
     return backColour_;
 }
 
-const QImage &Scene::earlier() const
+QImage Scene::earlier() const
 {
-    return earlier_;
+    return earlierShown_ ? earlier_->image() : QImage();
 }
 
 const std::list<Scene::Placed> &Scene::drawings() const
@@ -327,7 +341,7 @@ const QString &Scene::description() const
 
 bool Scene::InMeasurementScale() const
 {
-    return earlier_.isNull() && !drawings_.empty() && summary_.inMeasurementScale;
+    return !earlierShown_ && !drawings_.empty() && summary_.inMeasurementScale;
 }
 
 void DrawAgain(Canvas &canvas, const Scene &scene, const ScaleFor &scaleFor)
@@ -338,8 +352,8 @@ void DrawAgain(Canvas &canvas, const Scene &scene, const ScaleFor &scaleFor)
     const double y = canvas.CurrentY();
 
     canvas.SetBackColor(scene.backColour());
-    if (!scene.earlier().isNull())
-        canvas.ShowPixels(scene.earlier());
+    if (const QImage earlier = scene.earlier(); !earlier.isNull())
+        canvas.ShowPixels(earlier);
     // The loops need a counter; this one belongs to the drawing again, not to the window.
     int loopIndex = 0;
     for (const Scene::Placed &placed : scene.drawings()) {

@@ -12,12 +12,14 @@
 
 #include <QImage>
 #include <QRgb>
+#include <QSize>
 #include <QString>
 
 #include <concepts>
 #include <cstddef>
 #include <functional>
 #include <list>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <variant>
@@ -179,12 +181,17 @@ struct Graph {
 // What every kind of drawing gives its readers.
 template <typename Kind>
 concept CompleteKind = std::equality_comparable<Kind> &&
-               requires(const Kind &drawing, Canvas &canvas, int &loopIndex, SceneSummary &summary) {
-                   drawing.draw(canvas, loopIndex);
-                   drawing.summarise(summary);
-                   { Kind::SetsOwnScale } -> std::convertible_to<bool>;
-                   { drawing.hash() } -> std::same_as<std::size_t>;
-               };
+    requires(const Kind &drawing, Canvas &canvas, int &loopIndex, SceneSummary &summary)
+{
+    drawing.draw(canvas, loopIndex);
+    drawing.summarise(summary);
+    {
+        Kind::SetsOwnScale
+        } -> std::convertible_to<bool>;
+    {
+        drawing.hash()
+        } -> std::same_as<std::size_t>;
+};
 
 } // namespace Drawn
 
@@ -216,30 +223,30 @@ public:
         bool operator==(const Placed &) const = default;
     };
 
-    // The drawings kept one by one before they are taken as pixels.
+    // The drawings kept one by one; earlier ones are kept as the pixels they left.
     static constexpr std::size_t MostDrawings = 1000;
 
     explicit Scene(QRgb backColour = Colour::White);
-    // The index of the drawings points into their list, and is made again for a copy.
-    Scene(const Scene &other);
-    Scene &operator=(const Scene &other);
-    Scene(Scene &&) noexcept = default;
-    Scene &operator=(Scene &&) noexcept = default;
-    ~Scene() = default;
+    ~Scene();
+    // The index of the drawings points into their list: a scene is moved, never copied.
+    Scene(const Scene &) = delete;
+    Scene &operator=(const Scene &) = delete;
+    Scene(Scene &&) noexcept;
+    Scene &operator=(Scene &&) noexcept;
 
     // Adds a drawing on top. One that repeats an earlier drawing exactly covers it, so the earlier one
-    // goes: an animation's frames come round again and again. Found by its hash, however many are kept.
-    void add(const Placed &placed);
+    // goes: an animation's frames come round again and again. It is found by its hash, however many are
+    // kept. Past the most kept, the earliest is drawn into the earlier pixels, made the first time at the
+    // size and pixel ratio of the canvas the drawings are shown on.
+    void add(const Placed &placed, QSize logicalSize, qreal devicePixelRatio);
 
-    // Whether the drawings kept one by one have reached their most.
-    [[nodiscard]] bool full() const;
-    // The canvas's pixels take the place of the drawings kept one by one, which they show; what the scene
-    // says of the canvas stays.
-    void keepAsPixels(const QImage &shown);
+    // Starts again on a canvas erased to the back colour. The image of the earlier pixels stays for the
+    // next time, unshown: making one costs many presses.
+    void clear(QRgb backColour);
 
     [[nodiscard]] QRgb backColour() const;
-    // The pixels of drawings too many to keep one by one, under the rest; null while there are none.
-    [[nodiscard]] const QImage &earlier() const;
+    // The pixels of the drawings no longer kept one by one, under the rest; null while there are none.
+    [[nodiscard]] QImage earlier() const;
     [[nodiscard]] const std::list<Placed> &drawings() const;
     [[nodiscard]] const SceneSummary &summary() const;
     // What the canvas shows, in words, with the numbers the window shows; made once a drawing is added.
@@ -248,10 +255,12 @@ public:
     [[nodiscard]] bool InMeasurementScale() const;
 
 private:
-    void indexAll();
+    void keepEarliestAsPixels(QSize logicalSize, qreal devicePixelRatio);
 
     QRgb backColour_;
-    QImage earlier_;
+    std::unique_ptr<Canvas> earlier_;
+    QSize earlierSize_;
+    bool earlierShown_ = false;
     std::list<Placed> drawings_;
     // The kept drawings by their hash.
     std::unordered_multimap<std::size_t, std::list<Placed>::iterator> byHash_;

@@ -246,18 +246,16 @@ void Form10::Form_Load()
 
 void Form10::putOnCanvas(const Drawing &drawing)
 {
-    // A canvas pressed on for hours keeps its oldest drawings as the pixels they left.
-    if (scene.full())
-        scene.keepAsPixels(Picture1->image());
     const Scene::Placed placed{Picture1->UserRect(), Picture1->PenWidth(), drawing};
     Draw(*Picture1, drawing, lab.LoopIndex);
-    scene.add(placed);
+    // A canvas pressed on for hours keeps its oldest drawings as the pixels they left.
+    scene.add(placed, Picture1->size(), Picture1->DevicePixelRatio());
     describeCanvas();
 }
 
 void Form10::canvasCleared()
 {
-    scene = Scene(Picture1->BackColor());
+    scene.clear(Picture1->BackColor());
     describeCanvas();
 }
 

@@ -154,7 +154,8 @@ void Form10::lowerLegStep()
     lab.LowerPointY = *lowerPointY;
     // A lower leg of 0 gives no ratio: n and its text stay as they were.
     const std::optional<double> shownN = lab.LowerLeg != 0 ? indexN : std::nullopt;
-    putOnCanvas(Drawn::LowerLegStep{{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY}, shownN});
+    putOnCanvas(
+        Drawn::LowerLegStep{{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY}, shownN});
     if (shownN) {
         lab.IndexN = *shownN;
         writeResult(IndexText(lab.IndexN));
