@@ -8,6 +8,7 @@
 // first of a cleared canvas, and the rest) against a prism frame, and a move of the keyboard's cross-hair at
 // both ends of the record.
 #include "Median.h"
+#include "PaintCounter.h"
 #include "ShownWindow.h"
 
 #include <QApplication>
@@ -18,20 +19,6 @@
 #include <vector>
 
 namespace {
-
-// Counts the paint events the canvas receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 template <typename Work> double timedMs(const Work &work)
 {
