@@ -250,18 +250,11 @@ Scene::~Scene() = default;
 Scene::Scene(Scene &&) noexcept = default;
 Scene &Scene::operator=(Scene &&) noexcept = default;
 
-namespace {
-
-// Removes one drawing of the list and its entry of the index.
-void forget(std::list<Scene::Placed> &drawings,
-            std::unordered_multimap<std::size_t, std::list<Scene::Placed>::iterator> &byHash,
-            std::unordered_multimap<std::size_t, std::list<Scene::Placed>::iterator>::iterator entry)
+void Scene::forget(Index::iterator entry)
 {
-    drawings.erase(entry->second);
-    byHash.erase(entry);
+    drawings_.erase(entry->second);
+    byHash_.erase(entry);
 }
-
-} // namespace
 
 void Scene::add(const Placed &placed, QSize logicalSize, qreal devicePixelRatio)
 {
@@ -269,7 +262,7 @@ void Scene::add(const Placed &placed, QSize logicalSize, qreal devicePixelRatio)
     const auto [first, last] = byHash_.equal_range(hash);
     const auto repeated = std::find_if(first, last, [&placed](const auto &entry) { return *entry.second == placed; });
     if (repeated != last)
-        forget(drawings_, byHash_, repeated);
+        forget(repeated);
     else if (drawings_.size() >= MostDrawings)
         keepEarliestAsPixels(logicalSize, devicePixelRatio);
     drawings_.push_back(placed);
@@ -301,7 +294,7 @@ void Scene::keepEarliestAsPixels(QSize logicalSize, qreal devicePixelRatio)
     const auto [first, last] = byHash_.equal_range(hashOf(earliest));
     const auto entry =
         std::find_if(first, last, [&](const auto &candidate) { return candidate.second == drawings_.begin(); });
-    forget(drawings_, byHash_, entry);
+    forget(entry);
 }
 
 void Scene::clear(QRgb backColour)

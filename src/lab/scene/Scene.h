@@ -249,12 +249,18 @@ public:
     [[nodiscard]] QImage earlier() const;
     [[nodiscard]] const std::list<Placed> &drawings() const;
     [[nodiscard]] const SceneSummary &summary() const;
-    // What the canvas shows, in words, with the numbers the window shows; made once a drawing is added.
+    // What the canvas shows, in words, with the numbers the window shows: made as each drawing is added, so
+    // that reading it costs the same however many are kept.
     [[nodiscard]] const QString &description() const;
     // Whether everything shown was drawn in the measurement scale, so that a millimetre of it is a unit.
     [[nodiscard]] bool InMeasurementScale() const;
 
 private:
+    // The kept drawings by their hash.
+    using Index = std::unordered_multimap<std::size_t, std::list<Placed>::iterator>;
+
+    // Removes a kept drawing and its entry of the index.
+    void forget(Index::iterator entry);
     void keepEarliestAsPixels(QSize logicalSize, qreal devicePixelRatio);
 
     QRgb backColour_;
@@ -262,8 +268,7 @@ private:
     QSize earlierSize_;
     bool earlierShown_ = false;
     std::list<Placed> drawings_;
-    // The kept drawings by their hash.
-    std::unordered_multimap<std::size_t, std::list<Placed>::iterator> byHash_;
+    Index byHash_;
     SceneSummary summary_;
     QString description_;
 };
