@@ -255,6 +255,12 @@ void SceneTest::descriptionAndHeadingTellTheSame_data()
         retype(inside(form).Text2, "40");
         pressEnter(inside(form).Text2);
     }) << 40.0 << 34.0 << QVariant(1.48) << "n=  1.48";
+    // An upper leg of 0 brings the hint back, and n goes from the words with it.
+    QTest::newRow("the upper leg retyped to 0 after a Start") << Steps([](Form10 &form) {
+        QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
+        retype(inside(form).Text2, "0");
+        pressEnter(inside(form).Text2);
+    }) << 0.0 << 34.0 << QVariant() << "Введите данные";
     // A lower leg of 0 gives no ratio: the result field asks for the data, and no n is told.
     QTest::newRow("a lower leg of 0 after the three steps") << Steps([](Form10 &form) {
         inside(form).Text1->setFocus();
