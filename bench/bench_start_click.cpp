@@ -4,6 +4,7 @@
 // same size and ratio with its one painter. Both are timed in turn in one run; the medians over 1,000
 // of each (LUCHEGRAN_BENCH_RUNS sets another count), and their ratio.
 #include "Median.h"
+#include "PaintCounter.h"
 #include "ShownWindow.h"
 #include "canvas/Canvas.h"
 #include "common/Colours.h"
@@ -16,24 +17,6 @@
 #include <chrono>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-// Counts the paint events the canvas receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 int main(int argc, char *argv[])
 {

@@ -15,6 +15,8 @@ echo "== prism animation, three sweeps at the fastest speed (Xvfb)"
 xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb "$bench/bench_prism_sweep" 2>/dev/null
 echo "== Start click (offscreen)"
 QT_QPA_PLATFORM=offscreen "$bench/bench_start_click" 2>/dev/null
+echo "== presses as the record of the canvas grows (offscreen)"
+QT_QPA_PLATFORM=offscreen "$bench/bench_scene_press" 2>/dev/null
 echo "== long pastes into the input fields (offscreen)"
 QT_QPA_PLATFORM=offscreen "$bench/bench_long_paste" 2>/dev/null
 # A shown frame needs a display: the runner starts a virtual X screen of its own and watches it.

@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the canvas shows, kept as one record: drawn again from that record on a blank canvas, at the same
-// pixel ratio or another, it gives the very pixels the handlers drew; and it is what the run table records.
+// pixel ratio or another, it gives the very pixels the handlers drew; it keeps what it can no longer hold one
+// by one as pixels; its description and the print's heading tell the same numbers; and it is what the run
+// table records.
 #include "TestSupport.h"
+#include "common/Colours.h"
 #include "main/LabState.h"
 
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -25,8 +34,58 @@ void start(Form10 &form, const QString &radius, const QString &upper, const QStr
 QImage drawnAgain(Form10 &form, qreal ratio)
 {
     Canvas again(inside(form).Picture1->size(), ratio);
-    DrawAgain(again, inside(form).shownDrawing);
+    DrawAgain(again, inside(form).scene);
     return again.image();
+}
+
+// The window's canvas printed into a PDF, and the heading on its page: the text above the run table.
+QString printedHeading(Form10 &form)
+{
+    const QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("print.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        inside(form).PrintTo(printer);
+    }
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
+        qWarning() << "pdftotext:" << pdftotext.readAllStandardError();
+    const QString page = QString::fromUtf8(pdftotext.readAllStandardOutput()).replace(QChar::Nbsp, QLatin1Char(' '));
+    return page.left(page.indexOf(QStringLiteral("№"))).simplified();
+}
+
+// The legs and n that a text names, as lengths: the description's "верхний катет AE 50 мм" and "n= 1.48",
+// the heading's "нижний катет -34 мм" and "n = 1.48 ± 0.13", the result field's "n=  1.48".
+struct Measures {
+    std::optional<double> upperLeg;
+    std::optional<double> lowerLeg;
+    std::optional<double> indexN;
+};
+
+std::optional<double> numberAfter(const QString &text, const QString &words)
+{
+    const QRegularExpressionMatch match = QRegularExpression(words + QStringLiteral("(-?\\d*[.,]?\\d+)")).match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return std::abs(match.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+}
+
+Measures measuresIn(const QString &text)
+{
+    return {numberAfter(text, QStringLiteral("верхний катет (?:AE )?")),
+            numberAfter(text, QStringLiteral("нижний катет (?:CD )?")),
+            numberAfter(text, QStringLiteral("(?<!Δ)n ?= +"))};
+}
+
+// Whether a text names these legs and this n, or no n where indexN is not valid.
+bool namesMeasures(const QString &text, double upperLeg, double lowerLeg, const QVariant &indexN)
+{
+    const Measures said = measuresIn(text);
+    const bool sameN = indexN.isValid() ? said.indexN && fuzzyEqual(*said.indexN, indexN.toDouble()) : !said.indexN;
+    return said.upperLeg == upperLeg && said.lowerLeg == lowerLeg && sameN;
 }
 
 } // namespace
@@ -42,6 +101,9 @@ private slots:
     void prismFramesComeRoundWithoutGrowing();
     void recordingARun_data();
     void recordingARun();
+    void descriptionAndHeadingTellTheSame_data();
+    void descriptionAndHeadingTellTheSame();
+    void pastItsMostDrawingsTheEarlierStayAsPixels();
 };
 
 void SceneTest::drawnAgainIsWhatTheHandlersDrew_data()
@@ -84,7 +146,7 @@ void SceneTest::drawnAgainIsWhatTheHandlersDrew()
     ShownForm shown;
     Form10 &form = shown.form;
     steps(form);
-    QVERIFY(!inside(form).shownDrawing.drawings.empty());
+    QVERIFY(!inside(form).scene.drawings().empty());
     QCOMPARE(drawnAgain(form, inside(form).Picture1->DevicePixelRatio()), inside(form).Picture1->image());
 }
 
@@ -97,13 +159,13 @@ void SceneTest::anotherRatioDrawsTheSameScene()
     clickCanvasAt(inside(form).Picture1, 30, -40);
     const qreal other = inside(form).Picture1->DevicePixelRatio() == 2 ? 1 : 2;
     const QImage fresh = drawnAgain(form, other);
-    const ShownDrawing before = inside(form).shownDrawing;
+    const std::size_t kept = inside(form).scene.drawings().size();
 
     inside(form).followPixelRatio(other);
 
     QCOMPARE(inside(form).Picture1->image().size(), inside(form).Picture1->size() * other);
     QCOMPARE(inside(form).Picture1->image(), fresh);
-    QCOMPARE(inside(form).shownDrawing.drawings.size(), before.drawings.size());
+    QCOMPARE(inside(form).scene.drawings().size(), kept);
     QCOMPARE(inside(form).Picture1->UserRect(), MeasurementScale);
     QCOMPARE(inside(form).Picture2->DevicePixelRatio(), other);
 }
@@ -116,7 +178,7 @@ void SceneTest::prismFramesComeRoundWithoutGrowing()
     QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
     for (int frame = 0; frame < 3 * 348; ++frame)
         inside(form).PrismFrame();
-    QCOMPARE(inside(form).shownDrawing.drawings.size(), std::size_t{348});
+    QCOMPARE(inside(form).scene.drawings().size(), std::size_t{348});
     QCOMPARE(drawnAgain(form, inside(form).Picture1->DevicePixelRatio()), inside(form).Picture1->image());
 }
 
@@ -174,6 +236,96 @@ void SceneTest::recordingARun()
     ClearRuns(table, loopIndex);
     QCOMPARE(table, RunTable{});
     QCOMPARE(loopIndex, 7);
+}
+
+void SceneTest::descriptionAndHeadingTellTheSame_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<double>("upperLeg");
+    QTest::addColumn<double>("lowerLeg");
+    QTest::addColumn<QVariant>("indexN");
+    QTest::addColumn<QString>("result");
+
+    // The new upper ray is drawn over the run; its lower leg stays, and so does n in the result field.
+    QTest::newRow("the upper leg retyped after a Start") << Steps([](Form10 &form) {
+        retype(inside(form).Text1, "60");
+        retype(inside(form).Text2, "50");
+        retype(inside(form).Text3, "34");
+        QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
+        retype(inside(form).Text2, "40");
+        pressEnter(inside(form).Text2);
+    }) << 40.0 << 34.0 << QVariant(1.48) << "n=  1.48";
+    // An upper leg of 0 brings the hint back, and n goes from the words with it.
+    QTest::newRow("the upper leg retyped to 0 after a Start") << Steps([](Form10 &form) {
+        QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
+        retype(inside(form).Text2, "0");
+        pressEnter(inside(form).Text2);
+    }) << 0.0 << 34.0 << QVariant() << "Введите данные";
+    // A lower leg of 0 gives no ratio: the result field asks for the data, and no n is told.
+    QTest::newRow("a lower leg of 0 after the three steps") << Steps([](Form10 &form) {
+        inside(form).Text1->setFocus();
+        pressEnter(inside(form).Text1);
+        pressEnter(inside(form).Text2);
+        pressEnter(inside(form).Text3);
+        retype(inside(form).Text3, "0");
+        pressEnter(inside(form).Text3);
+    }) << 50.0 << 0.0 << QVariant() << "Введите данные";
+}
+
+void SceneTest::descriptionAndHeadingTellTheSame()
+{
+    QFETCH(Steps, steps);
+    QFETCH(double, upperLeg);
+    QFETCH(double, lowerLeg);
+    QFETCH(QVariant, indexN);
+    QFETCH(QString, result);
+    ShownForm shown;
+    Form10 &form = shown.form;
+    steps(form);
+
+    QCOMPARE(textOf(inside(form).Text4), result);
+    QCOMPARE(measuresIn(textOf(inside(form).Text4)).indexN.has_value(), indexN.isValid());
+    const QString description = inside(form).Picture1->accessibleDescription();
+    QVERIFY2(namesMeasures(description, upperLeg, lowerLeg, indexN), qPrintable(description));
+    const QString heading = printedHeading(form);
+    QVERIFY(heading.startsWith(QStringLiteral("Лучегран, ")));
+    QVERIFY2(namesMeasures(heading, upperLeg, lowerLeg, indexN), qPrintable(heading));
+}
+
+// A canvas pressed on more than a thousand times keeps the earliest drawings as the pixels they left: drawn
+// again at another ratio they are still there, and Clear erases them with the rest, for good.
+void SceneTest::pastItsMostDrawingsTheEarlierStayAsPixels()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    PictureBox &canvas = *inside(form).Picture1;
+    QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
+    // Grey glass at (70, 80), away from the run's lines and from every ray below.
+    QCOMPARE(canvas.PixelColorAt(70, 80), Colour::LightGrey);
+    // Presses in the air right of the normal: their rays run up to the right and down to the left.
+    const auto pressMoreThanKept = [&canvas] {
+        for (int x = 20; x < 61; ++x) {
+            for (int y = -20; y > -45; --y)
+                clickCanvasAt(&canvas, x, y);
+        }
+    };
+    pressMoreThanKept();
+    QCOMPARE(canvas.PixelColorAt(70, 80), Colour::LightGrey);
+
+    const qreal ratio = canvas.DevicePixelRatio();
+    const qreal other = ratio == 2 ? 1 : 2;
+    inside(form).followPixelRatio(other);
+    QCOMPARE(canvas.PixelColorAt(70, 80), Colour::LightGrey);
+
+    QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
+    QCOMPARE(canvas.PixelColorAt(70, 80), Colour::White);
+    inside(form).followPixelRatio(ratio);
+    QCOMPARE(canvas.PixelColorAt(70, 80), Colour::White);
+
+    // The same again on the cleared canvas: its earlier pixels start blank.
+    pressMoreThanKept();
+    inside(form).followPixelRatio(other);
+    QCOMPARE(canvas.PixelColorAt(70, 80), Colour::White);
 }
 
 LUCHEGRAN_TEST_MAIN(SceneTest)

@@ -67,14 +67,14 @@ QString Run(const Construction &construction, double indexN, double deltaN, Glas
 }
 
 QString Stepwise(double radius, std::optional<double> upperLeg, std::optional<double> lowerLeg,
-                 std::optional<double> indexN)
+                 std::optional<double> indexN, GlassSide glass)
 {
     QStringList drawn{QStringLiteral("1) ") + circleText(radius)};
     if (upperLeg)
         drawn << QStringLiteral("2) верхний луч и верхний катет ") + millimetres(*upperLeg);
     if (lowerLeg)
         drawn << QStringLiteral("3) нижний луч и нижний катет ") + millimetres(*lowerLeg);
-    QString text = QStringLiteral("Построение по шагам. ") + Media(GlassSide::Below) + QLatin1Char(' ') + Axes() +
+    QString text = QStringLiteral("Построение по шагам. ") + Media(glass) + QLatin1Char(' ') + Axes() +
                    QStringLiteral(" Нарисовано шагов: ") + QString::number(drawn.size()) + QStringLiteral(" из 3: ") +
                    drawn.join(QStringLiteral("; ")) + QLatin1Char('.');
     if (indexN)

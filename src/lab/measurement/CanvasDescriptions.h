@@ -9,8 +9,8 @@
 #include <optional>
 #include <span>
 
-// What the main canvas shows, in words, for a screen reader: one text per drawing, with the numbers as the
-// window shows them. Each handler that draws gives the canvas the text of what it has drawn.
+// What the main canvas shows, in words, for a screen reader: one text per picture, with the numbers as the
+// window shows them. The scene puts them together from what it shows; no handler describes the canvas.
 namespace CanvasDescription {
 
 // Nothing drawn.
@@ -26,9 +26,9 @@ QString Media(GlassSide glass);
 QString Run(const Construction &construction, double indexN, double deltaN, GlassSide glass);
 
 // The stepwise construction as far as it is drawn: the frame and the circle, then the upper ray and leg,
-// then both rays and legs, with n when the lower leg gave one.
+// then both rays and legs, with n when the lower leg gave one, over the media as the frame shades them.
 QString Stepwise(double radius, std::optional<double> upperLeg, std::optional<double> lowerLeg,
-                 std::optional<double> indexN);
+                 std::optional<double> indexN, GlassSide glass = GlassSide::Below);
 
 // The comparison chart: each recorded run's n with its interval n - Δn to n + Δn, and their mean with the
 // last run's Δn, as the chart's rows show them; from two runs on also n from the slope of their legs.

@@ -28,7 +28,7 @@ void Form10::Picture1_MouseDown(Qt::MouseButton /*button*/, Qt::KeyboardModifier
     lab.ClickRadius = ray.clickRadius;
     lab.RefractedX = ray.refractedX;
     lab.RefractedY = ray.refractedY;
-    show(Drawn::RayPath{x, y, lab.IndexN, ray, lab.RayColor});
+    putOnCanvas(Drawn::RayPath{x, y, lab.IndexN, ray, lab.RayColor});
 
     // Heard with what the ray did: a pupil who pressed by the keyboard learns it here, and the canvas's
     // description, read as it changes, would be cut short by the message.
@@ -110,7 +110,7 @@ void Form10::PrismFrame()
     const PrismRay ray = prismRayFor(lab.LoopIndex);
     lab.RayColor = Picture2->PixelColorAt(ray.sampleX, ray.sampleY);
 
-    show(Drawn::PrismFrame{ray, lab.RayColor});
+    putOnCanvas(Drawn::PrismFrame{ray, lab.RayColor});
 
     lab.FrameStart = timeOfDaySeconds();
     // The timer measures the wait on a monotonic clock, so midnight cannot stretch it.

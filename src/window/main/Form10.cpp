@@ -245,29 +245,26 @@ void Form10::Form_Load()
     describeCanvas();
 }
 
-void Form10::show(const Drawing &drawing)
+void Form10::putOnCanvas(const Drawing &drawing)
 {
-    // A canvas pressed on for hours keeps its oldest drawings as the pixels they left.
-    if (shownDrawing.drawings.size() >= ShownDrawing::MostDrawings) {
-        shownDrawing.earlier = Picture1->image();
-        shownDrawing.drawings.clear();
-    }
-    const ShownDrawing::Placed placed{Picture1->UserRect(), Picture1->PenWidth(), drawing};
+    const Scene::Placed placed{Picture1->UserRect(), Picture1->PenWidth(), drawing};
     Draw(*Picture1, drawing, lab.LoopIndex);
-    shownDrawing.add(placed);
+    // A canvas pressed on for hours keeps its oldest drawings as the pixels they left.
+    scene.add(placed, Picture1->size(), Picture1->DevicePixelRatio());
     describeCanvas();
 }
 
 void Form10::canvasCleared()
 {
-    shownDrawing = ShownDrawing{};
-    shownDrawing.backColour = Picture1->BackColor();
+    scene.clear(Picture1->BackColor());
     describeCanvas();
 }
 
+// The scene keeps its words; only the cross-hair's place is said anew, so a move costs the same however
+// much the canvas shows.
 void Form10::describeCanvas()
 {
-    QString description = DescriptionOf(shownDrawing);
+    QString description = scene.description();
     if (Picture1->CrossHairShown()) {
         const QPointF at = Picture1->CrossHair();
         description += QLatin1Char(' ') + CrossHairDescription(at.x(), at.y());
@@ -281,10 +278,10 @@ void Form10::followPixelRatio(qreal ratio)
     if (ratio == Picture1->DevicePixelRatio())
         return;
     // Drawing again erases the canvas first, which would forget what it is to draw.
-    const ShownDrawing shown = shownDrawing;
+    Scene shown = std::move(scene);
     Picture1->SetDevicePixelRatio(ratio);
     DrawAgain(*Picture1, shown);
-    shownDrawing = shown;
+    scene = std::move(shown);
     describeCanvas();
     Picture2->SetDevicePixelRatio(ratio);
 }
@@ -361,7 +358,7 @@ void Form10::Command2_Click()
     Picture1->Clear();
     Picture1->SetPenWidth(1);
     Picture1->SetScale(MeasurementScale);
-    show(Drawn::Axes{});
+    putOnCanvas(Drawn::Axes{});
 
     Text1->clear();
     Text2->clear();

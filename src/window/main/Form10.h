@@ -6,7 +6,7 @@
 #include "controls/PictureBox.h"
 #include "demos/FrameTimer.h"
 #include "main/LabState.h"
-#include "scene/ShownDrawing.h"
+#include "scene/Scene.h"
 #include "work/Pupil.h"
 
 #include <QLineEdit>
@@ -34,7 +34,6 @@ class Form10 : public QWidget {
 public:
     Form10();
     ~Form10() override;
-    using QWidget::show;
 
     // Ends the program at once: the animation, the about window and the event loop.
     void EndProgram();
@@ -77,7 +76,7 @@ private:
     Pupil pupil;
 
     // What the main canvas shows, drawing by drawing.
-    ShownDrawing shownDrawing;
+    Scene scene;
 
     // The about window, made the first time it is shown.
     std::unique_ptr<Form11> about;
@@ -94,7 +93,7 @@ private:
 
     // Puts a drawing on the main canvas: draws it in the canvas's scale and pen width, adds it to what the
     // canvas shows and tells a screen reader what the canvas shows now. The one way a handler draws there.
-    void show(const Drawing &drawing);
+    void putOnCanvas(const Drawing &drawing);
 
     // The result field's and the message area's texts as the handlers write them. A screen reader hears
     // each one written, even the text the field already showed, since each answers a step of the pupil's;

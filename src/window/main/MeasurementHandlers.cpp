@@ -83,7 +83,7 @@ void Form10::Command1_Click()
                 IndexText(lab.IndexN) + QStringLiteral(", измерение %1 из %2").arg(recorded.row).arg(RunTable::Rows));
     lab.RelError = recorded.relativeError;
     const Construction construction{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY};
-    show(Drawn::Run{construction, GlassSideFor(lab.IndexN), lab.IndexN, lab.RunDeltaN[recorded.row]});
+    putOnCanvas(Drawn::Run{construction, GlassSideFor(lab.IndexN), lab.IndexN, lab.RunDeltaN[recorded.row]});
 }
 
 // The stepwise construction: Enter in the radius field starts a new drawing with the frame and the circle,
@@ -99,7 +99,7 @@ void Form10::radiusStep()
 
     Picture1->Clear();
     Picture1->SetScale(MeasurementScale);
-    show(Drawn::RadiusStep{lab.Radius});
+    putOnCanvas(Drawn::RadiusStep{lab.Radius});
 
     Text1->setPlainText(SignedText(lab.Radius));
     // The Enter that the field receives next then breaks the line after the number, not before it.
@@ -121,7 +121,7 @@ void Form10::upperLegStep()
 
     writeMessage(PressStart);
     lab.UpperPointY = *upperPointY;
-    show(Drawn::UpperLegStep{lab.Radius, lab.UpperLeg, lab.UpperPointY});
+    putOnCanvas(Drawn::UpperLegStep{lab.Radius, lab.UpperLeg, lab.UpperPointY});
 }
 
 void Form10::lowerLegStep()
@@ -154,7 +154,8 @@ void Form10::lowerLegStep()
     lab.LowerPointY = *lowerPointY;
     // A lower leg of 0 gives no ratio: n and its text stay as they were.
     const std::optional<double> shownN = lab.LowerLeg != 0 ? indexN : std::nullopt;
-    show(Drawn::LowerLegStep{{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY}, shownN});
+    putOnCanvas(
+        Drawn::LowerLegStep{{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY}, shownN});
     if (shownN) {
         lab.IndexN = *shownN;
         writeResult(IndexText(lab.IndexN));
@@ -199,7 +200,7 @@ void Form10::Command5_Click()
     Picture1->Clear();
     const Drawn::Chart chart = ChartOfRuns(lab);
     lab.MeanN = chart.meanN;
-    show(chart);
+    putOnCanvas(chart);
     lab.CompareReady = false;
     confirm(CanvasDescription::ChartSummary(chart.indexN.size(), chart.meanN));
 }

@@ -189,14 +189,14 @@ void Form10::PrintTo(QPagedPaintDevice &printer)
     };
 
     const double headingMm = drawHeading(painter, toDots(QRectF(0, 0, pageMm.width(), pageMm.height() / 4)),
-                                         PrintHeading(shownDrawing, todayText())) /
+                                         PrintHeading(scene, todayText())) /
                              dotsPerMm;
     const double drawingTopMm = headingMm + GapMm;
 
     // The drawing again on a canvas at the print's grain, as many logical pixels to the unit as on the screen,
     // so that its lines and texts keep their proportions.
     const QSizeF screenSize = Picture1->size();
-    const bool trueSize = InMeasurementScale(shownDrawing);
+    const bool trueSize = scene.InMeasurementScale();
     QSizeF drawingMm;
     ScaleFor scaleFor;
     if (trueSize) {
@@ -215,7 +215,7 @@ void Form10::PrintTo(QPagedPaintDevice &printer)
         std::min(DrawingDotsPerInchMax, static_cast<double>(printer.logicalDpiX())) / MmPerInch;
     const QSize logicalSize = trueSize ? (drawingMm * logicalPerMm).toSize() : Picture1->size();
     Canvas paper(logicalSize, drawingDotsPerMm * drawingMm.width() / logicalSize.width());
-    DrawAgain(paper, shownDrawing, scaleFor);
+    DrawAgain(paper, scene, scaleFor);
     const QRectF drawingPlace((pageMm.width() - drawingMm.width()) / 2, drawingTopMm, drawingMm.width(),
                               drawingMm.height());
     painter.drawImage(toDots(drawingPlace), paper.image());
@@ -278,7 +278,7 @@ void Form10::ShowRunsGraph()
 {
     Picture1->Clear();
     const RunsGraph graph = RunsGraphOfRuns(lab);
-    show(Drawn::Graph{graph});
+    putOnCanvas(Drawn::Graph{graph});
     ResultNotice->Announce(QStringLiteral("График зависимости катетов. ") +
                            RunsGraphCaption(graph).join(QStringLiteral(". ")));
 }
