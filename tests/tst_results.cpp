@@ -3,6 +3,7 @@
 // and copied, the construction printed at true size, and the keys and the canvas's menu that reach them.
 #include "TestSupport.h"
 #include "measurement/RunReport.h"
+#include "measurement/RunTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 class ResultsTest : public QObject {
     Q_OBJECT
@@ -34,6 +37,8 @@ private slots:
     void tableOfNoRuns();
     void tableOfTheDefaultFields();
     void sixRunsAndASeventhWithTheirSlope();
+    void copiedMeanRowIsShort();
+    void meanRowOfRandomLegs();
     void slopeThroughTheOrigin_data();
     void slopeThroughTheOrigin();
     void tableAsHtml();
@@ -60,6 +65,16 @@ void startRun(Form10 &form, const QString &radius, const QString &upper, const Q
     retype(inside(form).Text2, upper);
     retype(inside(form).Text3, lower);
     QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
+}
+
+// After Очистка, five runs of radius 60: n 1.49, 1.46, 1.53, 1.48 and 1.34, whose sum 7.3 gives the mean
+// 1.46; the last run, 4 over 3, has the relative error FloorHundredths(2/4 + 2/3) = 1.16 and Δn
+// FloorHundredths(1.16 · 1.34) = 1.55.
+void fiveRunsOfTheMeanBelowItsDelta(Form10 &form)
+{
+    QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
+    for (const auto &[upper, lower] : {std::pair{"55", "37"}, {"45", "31"}, {"35", "23"}, {"25", "17"}, {"4", "3"}})
+        startRun(form, QStringLiteral("60"), QString::fromLatin1(upper), QString::fromLatin1(lower));
 }
 
 QStringList lines(const QString &text)
@@ -178,8 +193,8 @@ void ResultsTest::tableOfTheDefaultFields()
 
     // asin(50/60) = 56.44°, asin(34/60) = 34.52°; n 1.48 with Δn 0.13 and relative error 0.09.
     QCOMPARE(lines(TabSeparated(RunReport(inside(shown.form).lab))),
-             (QStringList{Header, QStringLiteral("1\t60\t50\t-34\t56.4\t34.5\t1.48\t0.13\t1.35\t1.61\t0.09"),
-                          QStringLiteral("Среднее\t\t\t\t\t\t1.48\t0.13\t1.35\t1.61\t")}));
+             (QStringList{Header, QStringLiteral("1\t60\t50\t-34\t56,4\t34,5\t1,48\t0,13\t1,35\t1,61\t0,09"),
+                          QStringLiteral("Среднее\t\t\t\t\t\t1,48\t0,13\t1,35\t1,61\t")}));
 }
 
 void ResultsTest::sixRunsAndASeventhWithTheirSlope()
@@ -194,15 +209,83 @@ void ResultsTest::sixRunsAndASeventhWithTheirSlope()
     // asin(1/3) = 19.5°. Mean 10.5 / 6 = 1.75 with the last run's 0.3. Slope Σul / Σl² = 4200 / 2400 = 1.75,
     // residuals ±5, standard error √(150 / (5 · 2400)) = 0.1118. With every leg ± 2 mm the shallowest line
     // through the origin that crosses every box is the largest lower slope 38 / 22 = 1.7273, the steepest the
-    // smallest upper slope 32 / 18 = 1.7778, half their difference 0.0253.
-    const QString r30 = QStringLiteral("\t60\t30\t-20\t30\t19.5\t1.5\t0.24\t1.26\t1.74\t0.16");
-    const QString r40 = QStringLiteral("\t60\t40\t-20\t41.8\t19.5\t2\t0.3\t1.7\t2.3\t0.15");
+    // smallest upper slope 32 / 18 = 1.7778, half their difference 0.0253: n = 1.75 ± 0.03 from the slope,
+    // from 1.72 to 1.78, and the standard error in a row of its own.
+    const QString r30 = QStringLiteral("\t60\t30\t-20\t30,0\t19,5\t1,50\t0,24\t1,26\t1,74\t0,16");
+    const QString r40 = QStringLiteral("\t60\t40\t-20\t41,8\t19,5\t2,00\t0,30\t1,70\t2,30\t0,15");
     QCOMPARE(lines(TabSeparated(RunReport(inside(form).lab))),
              (QStringList{Header, QStringLiteral("1") + r30, QStringLiteral("2") + r40, QStringLiteral("3") + r30,
                           QStringLiteral("4") + r40, QStringLiteral("5") + r30, QStringLiteral("6") + r40,
-                          QStringLiteral("Среднее\t\t\t\t\t\t1.75\t0.3\t1.45\t2.05\t"),
-                          QStringLiteral("По наклону\t\t\t\t\t\t1.75\t0.112\t1.638\t1.862\t"),
-                          QStringLiteral("Наклон: наименьший – наибольший\t\t\t\t\t\t\t0.025\t1.727\t1.778\t")}));
+                          QStringLiteral("Среднее\t\t\t\t\t\t1,75\t0,30\t1,45\t2,05\t"),
+                          QStringLiteral("По наклону\t\t\t\t\t\t1,75\t0,03\t1,72\t1,78\t"),
+                          QStringLiteral("Стандартная ошибка наклона\t\t\t\t\t\t\t0,112\t\t\t"),
+                          QStringLiteral("Наклон: наименьший – наибольший\t\t\t\t\t\t\t\t1,727\t1,778\t")}));
+}
+
+// The mean 1.46 less the last run's Δn 1.55 is -0.09 to the hundredth, not the binary double the subtraction
+// leaves; the mean plus it 3.01.
+void ResultsTest::copiedMeanRowIsShort()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    fiveRunsOfTheMeanBelowItsDelta(form);
+    QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QStringList copied = lines(QGuiApplication::clipboard()->text());
+    QCOMPARE(copied.value(6), QStringLiteral("Среднее\t\t\t\t\t\t1,46\t1,55\t-0,09\t3,01\t"));
+    QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains(
+        QStringLiteral("<td>1,46</td><td>1,55</td><td>-0,09</td><td>3,01</td>")));
+}
+
+namespace {
+
+// Hundredths written by hand: 146 gives "1,46", -9 gives "-0,09".
+QString hundredthsText(long long hundredths)
+{
+    const long long whole = std::llabs(hundredths);
+    return QStringLiteral("%1%2,%3")
+        .arg(hundredths < 0 ? QStringLiteral("-") : QString())
+        .arg(whole / 100)
+        .arg(whole % 100, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+// Tables of one to six runs of whole-millimetre legs under 60, recorded as Start records them. In hundredths
+// and whole numbers: n = ⌈100 u / l⌉, the relative error ⌊200 (u + l) / (u l)⌋, Δn ⌊relative · n / 100⌋,
+// the mean ⌊Σn / k⌋ with the last run's Δn. Every cell of the mean row is that number to the hundredth.
+void ResultsTest::meanRowOfRandomLegs()
+{
+    QRandomGenerator random(20270102);
+    for (int table = 0; table < 300; ++table) {
+        RunTable runs;
+        const int count = random.bounded(1, RunTable::Rows + 1);
+        long long sumOfN = 0;
+        long long lastDelta = 0;
+        for (int i = 0; i < count; ++i) {
+            const long long upper = random.bounded(1, 60);
+            const long long lower = random.bounded(1, 60);
+            const long long indexN = (100 * upper + lower - 1) / lower;
+            const long long relative = 200 * (upper + lower) / (upper * lower);
+            lastDelta = relative * indexN / 100;
+            sumOfN += indexN;
+            RecordRun(runs, {static_cast<double>(indexN) / 100, 60, static_cast<double>(upper),
+                             -static_cast<double>(lower)});
+        }
+        const long long mean = sumOfN / count;
+        const QStringList meanRow = RunReport(runs).rows.value(count);
+        const QStringList expected{QStringLiteral("Среднее"),
+                                   {},
+                                   {},
+                                   {},
+                                   {},
+                                   {},
+                                   hundredthsText(mean),
+                                   hundredthsText(lastDelta),
+                                   hundredthsText(mean - lastDelta),
+                                   hundredthsText(mean + lastDelta),
+                                   {}};
+        QCOMPARE(meanRow, expected);
+    }
 }
 
 void ResultsTest::slopeThroughTheOrigin_data()
@@ -245,7 +328,7 @@ void ResultsTest::tableAsHtml()
     const QString html = HtmlTable(RunReport(inside(shown.form).lab));
     QVERIFY(html.startsWith(QStringLiteral("<table")));
     QVERIFY(html.contains(QStringLiteral("<tr><th>№</th><th>Радиус, мм</th>")));
-    QVERIFY(html.contains(QStringLiteral("<tr><td>1</td><td>60</td><td>50</td><td>-34</td><td>56.4</td>")));
+    QVERIFY(html.contains(QStringLiteral("<tr><td>1</td><td>60</td><td>50</td><td>-34</td><td>56,4</td>")));
     QVERIFY(html.contains(QStringLiteral("<tr><td>Среднее</td><td></td>")));
 }
 
@@ -265,7 +348,7 @@ void ResultsTest::copyKeys()
     // Ctrl+Shift+C copies the table from anywhere, as text for a spreadsheet and as HTML.
     QTest::keyClick(inside(form).Text2, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(clipboard->text(), TabSeparated(RunReport(inside(form).lab)));
-    QVERIFY(clipboard->mimeData()->html().contains(QStringLiteral("<td>56.4</td>")));
+    QVERIFY(clipboard->mimeData()->html().contains(QStringLiteral("<td>56,4</td>")));
 
     // On the canvas Ctrl+C copies the drawing.
     inside(form).Picture1->setFocus();
@@ -388,8 +471,8 @@ void ResultsTest::printIsTrueSize()
     for (const QString &part :
          {QStringLiteral("Лучегран, ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
           QStringLiteral("R = 60 мм"), QStringLiteral("верхний катет 50 мм"), QStringLiteral("нижний катет -34 мм"),
-          QStringLiteral("угол падения 56.4°"), QStringLiteral("угол преломления 34.5°"),
-          QStringLiteral("n = 1.48 ± 0.13"), QStringLiteral("Относительная")})
+          QStringLiteral("угол падения 56,4°"), QStringLiteral("угол преломления 34,5°"),
+          QStringLiteral("n = 1,48 ± 0,13"), QStringLiteral("Относительная")})
         QVERIFY2(text.contains(part), qPrintable(part));
 }
 
@@ -464,31 +547,37 @@ void ResultsTest::printedPageLayout_data()
     QTest::addColumn<FormSteps>("steps");
     QTest::addColumn<bool>("trueSize");
     QTest::addColumn<double>("drawingHeightMm"); // as printed: the frame's 200 mm, or the page's width
+    QTest::addColumn<QString>("wholeNumber");    // the table's longest number
 
     const auto twoRuns = [](Form10 &form) {
         startRun(form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
         startRun(form, QStringLiteral("60"), QStringLiteral("40"), QStringLiteral("30"));
     };
-    QTest::newRow("construction") << FormSteps(twoRuns) << true << 200.0;
+    // The slope's standard error for 50 over 34 and 40 over 30 is 0.0681.
+    const QString standardError = QStringLiteral("0,068");
+    QTest::newRow("construction") << FormSteps(twoRuns) << true << 200.0 << standardError;
+    // Five runs whose mean 1.46 lies below the last run's Δn 1.55: n - Δn is -0.09, short and whole.
+    QTest::newRow("five runs, the mean below its Δn") << FormSteps(fiveRunsOfTheMeanBelowItsDelta) << true << 200.0
+                                                      << QStringLiteral("-0,09");
     // The rays are drawn in the construction's scale, so a millimetre stays a millimetre.
     QTest::newRow("rays over the construction") << FormSteps([twoRuns](Form10 &form) {
         twoRuns(form);
         clickCanvasAt(inside(form).Picture1, 30, -40);
         clickCanvasAt(inside(form).Picture1, -40, 30);
-    }) << true << 200.0;
+    }) << true << 200.0 << standardError;
     QTest::newRow("chart") << FormSteps([twoRuns](Form10 &form) {
         twoRuns(form);
         QTest::mouseClick(inside(form).Command5, Qt::LeftButton);
-    }) << false << 0.0;
+    }) << false << 0.0 << standardError;
     QTest::newRow("graph of the runs") << FormSteps([twoRuns](Form10 &form) {
         twoRuns(form);
         QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
-    }) << false << 0.0;
+    }) << false << 0.0 << standardError;
     QTest::newRow("prism") << FormSteps([twoRuns](Form10 &form) {
         twoRuns(form);
         QTest::mouseClick(inside(form).Command4, Qt::LeftButton);
         inside(form).PrismFrame();
-    }) << false << 0.0;
+    }) << false << 0.0 << standardError;
 }
 
 // The heading on top, at no less than 9 points; the drawing centred below it; the table below the drawing,
@@ -526,9 +615,10 @@ void ResultsTest::printedPageLayout()
         texts << word.text;
         QVERIFY2(printableMm.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box), qPrintable(word.text));
     }
-    // The table's longest words and the slope's number, each whole on its line.
-    for (const QString &whole : {QStringLiteral("преломления,"), QStringLiteral("Относительная"),
-                                 QStringLiteral("погрешность"), QStringLiteral("1.411")})
+    // The table's longest words and its longest number, each whole on its line.
+    QFETCH(QString, wholeNumber);
+    for (const QString &whole :
+         {QStringLiteral("преломления,"), QStringLiteral("Относительная"), QStringLiteral("погрешность"), wholeNumber})
         QVERIFY2(texts.contains(whole), qPrintable(whole));
 
     // The drawing: the image between the heading and the table, centred on the printable width.

@@ -9,9 +9,12 @@
 #include <optional>
 #include <span>
 
-// What the main canvas shows, in words, for a screen reader: one text per drawing, with the numbers as the
-// window shows them. Each handler that draws gives the canvas the text of what it has drawn.
+// What the main canvas shows, in words, for a screen reader: one text per drawing, with the numbers written
+// as NumberTexts.h writes them. Each handler that draws gives the canvas the text of what it has drawn.
 namespace CanvasDescription {
+
+// n as a screen reader hears it wherever the result field shows it: "n= 1,48".
+QString HeardIndex(double indexN);
 
 // Nothing drawn.
 QString Blank();

@@ -3,6 +3,7 @@
 
 #include "canvas/Canvas.h"
 #include "common/NumberRules.h"
+#include "common/NumberTexts.h"
 #include "demos/DemoDescriptions.h"
 #include "demos/DemoDrawings.h"
 #include "measurement/CanvasDescriptions.h"
@@ -213,21 +214,21 @@ QString measurementsOf(const ShownDrawing &shown)
         if (steps.radius == 0)
             return heading;
     }
-    heading += QStringLiteral(" · R = %1 мм").arg(LocaleText(steps.radius));
+    heading += QStringLiteral(" · R = %1 мм").arg(MeasuredNumber(steps.radius));
     if (steps.upperLeg)
-        heading += QStringLiteral(", верхний катет %1 мм").arg(LocaleText(*steps.upperLeg));
+        heading += QStringLiteral(", верхний катет %1 мм").arg(MeasuredNumber(*steps.upperLeg));
     if (steps.lowerLeg)
-        heading += QStringLiteral(", нижний катет %1 мм").arg(LocaleText(*steps.lowerLeg));
+        heading += QStringLiteral(", нижний катет %1 мм").arg(MeasuredNumber(*steps.lowerLeg));
     if (steps.upperLeg)
-        heading += QStringLiteral(" · угол падения %1°").arg(LocaleText(AngleInTenths(*steps.upperLeg, steps.radius)));
+        heading += QStringLiteral(" · угол падения %1°").arg(AngleNumber(AngleFromLeg(*steps.upperLeg, steps.radius)));
     if (steps.lowerLeg) {
         heading +=
-            QStringLiteral(", угол преломления %1°").arg(LocaleText(AngleInTenths(*steps.lowerLeg, steps.radius)));
+            QStringLiteral(", угол преломления %1°").arg(AngleNumber(AngleFromLeg(*steps.lowerLeg, steps.radius)));
     }
     if (steps.indexN && deltaN)
-        heading += QStringLiteral(" · n = %1 ± %2").arg(LocaleText(*steps.indexN), LocaleText(*deltaN));
+        heading += QStringLiteral(" · n = %1 ± %2").arg(IndexNumber(*steps.indexN), IndexNumber(*deltaN));
     else if (steps.indexN)
-        heading += QStringLiteral(" · n = %1").arg(LocaleText(*steps.indexN));
+        heading += QStringLiteral(" · n = %1").arg(IndexNumber(*steps.indexN));
     return heading;
 }
 
