@@ -55,6 +55,11 @@ private slots:
     void printedPageLayout_data();
     void printedPageLayout();
     void printKeyOpensTheDialogAndCancelPrintsNothing();
+    void plusMinusIsOneQuantity();
+    void reportOnPaper_data();
+    void reportOnPaper();
+    void reportWithoutRuns();
+    void reportKeyOpensItsDialog();
 };
 
 namespace {
@@ -404,7 +409,7 @@ void ResultsTest::canvasMenuByKeyboard()
         entries << action->text() + QLatin1Char('\t') + action->shortcut().toString();
     QCOMPARE(entries,
              (QStringList{QStringLiteral("Печать в натуральную величину…\tCtrl+P"),
-                          QStringLiteral("Сохранить рисунок…\tCtrl+S"), QStringLiteral("Копировать рисунок\tCtrl+C"),
+                          QStringLiteral("Печать отчёта…\tCtrl+Shift+P"), QStringLiteral("Сохранить рисунок…\tCtrl+S"), QStringLiteral("Копировать рисунок\tCtrl+C"),
                           QStringLiteral("Копировать таблицу измерений\tCtrl+Shift+C"),
                           QStringLiteral("График зависимости катетов (Ctrl+G)\tCtrl+G")}));
     for (const char *key : {"Ctrl+P", "Ctrl+S", "Ctrl+C"})
@@ -681,6 +686,186 @@ void ResultsTest::printKeyOpensTheDialogAndCancelPrintsNothing()
     QCOMPARE(dialogParent, &form);
     QVERIFY(!QFile::exists(pdf));
     QCOMPARE(inside(form).Label6->text(), result);
+}
+
+namespace {
+
+// Three runs of radius 60: 31 over 20, 45 over 30 and 59 over 40 give n 1.55, 1.5 and 1.48 (59 / 40 = 1.475
+// rounded up), the mean 4.53 / 3 = 1.51 and the last run's relative error FloorHundredths(2/59 + 2/40) =
+// 0.08, Δn FloorHundredths(0.08 · 1.48) = 0.11. The slope Σul / Σl² = 4330 / 2900 = 1.4931 with the standard
+// error 0.0179; the shallowest line through every box 57 / 42 = 1.3571, the steepest 61 / 38 = 1.6053, half
+// their difference 0.1241: n = 1.49 ± 0.12.
+void threeRuns(Form10 &form)
+{
+    for (const auto &[upper, lower] : {std::pair{"31", "20"}, {"45", "30"}, {"59", "40"}})
+        startRun(form, QStringLiteral("60"), QString::fromLatin1(upper), QString::fromLatin1(lower));
+}
+
+const QString ThreeRunsConclusion = QStringLiteral("Показатель преломления стекла n = 1,51 ± 0,11 (среднее по 3 "
+                                                   "измерениям); по наклону графика n = 1,49 ± 0,12");
+
+// The report printed into a PDF file on paper of the size given.
+QString printedReport(Form10 &form, const QTemporaryDir &folder, QPageSize::PageSizeId paper, QRectF *printableMm)
+{
+    const QString pdf = folder.filePath(QStringLiteral("отчёт.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(paper));
+    inside(form).PrintReportTo(printer);
+    if (printableMm != nullptr) {
+        const QRectF points = printer.pageLayout().paintRectPixels(72);
+        *printableMm = QRectF(points.topLeft() * 25.4 / 72, points.size() * 25.4 / 72);
+    }
+    return pdf;
+}
+
+QString plainText(const QString &pdf)
+{
+    return QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}))
+        .replace(QChar::Nbsp, QLatin1Char(' '))
+        .simplified();
+}
+
+} // namespace
+
+// The slope's ± is half the range of the extreme slopes in the graph's caption, the copied table and the
+// report alike; the standard error stands under its own name.
+void ResultsTest::plusMinusIsOneQuantity()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    threeRuns(form);
+
+    QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(inside(form).ResultNotice->accessibleName(),
+             QStringLiteral("График зависимости катетов. n = 1,49 ± 0,12 (по наклону), стандартная ошибка 0,018"));
+
+    QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QStringList copied = lines(QGuiApplication::clipboard()->text());
+    QVERIFY(copied.contains(QStringLiteral("По наклону\t\t\t\t\t\t1,49\t0,12\t1,37\t1,61\t")));
+    QVERIFY(copied.contains(QStringLiteral("Стандартная ошибка наклона\t\t\t\t\t\t\t0,018\t\t\t")));
+
+    QTemporaryDir folder;
+    QVERIFY(plainText(printedReport(form, folder, QPageSize::A4, nullptr)).contains(ThreeRunsConclusion));
+}
+
+void ResultsTest::reportOnPaper_data()
+{
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::newRow("A4") << QPageSize::A4;
+    QTest::newRow("Letter") << QPageSize::Letter;
+}
+
+// The whole lab on paper: every word inside the printable area, every number of the table whole, the
+// conclusion's numbers those of the table's mean and slope rows, the drawings lossless, and no page
+// without something under its top.
+void ResultsTest::reportOnPaper()
+{
+    QFETCH(QPageSize::PageSizeId, paper);
+    ShownForm shown;
+    Form10 &form = shown.form;
+    inside(form).pupil = Pupil{QStringLiteral("Иванова Мария"), QStringLiteral("8 Б")};
+    threeRuns(form);
+    QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    QTemporaryDir folder;
+    QRectF printableMm;
+    const QString pdf = printedReport(form, folder, paper, &printableMm);
+    QCOMPARE(inside(form).CommandNotice->accessibleName(),
+             QStringLiteral("Отчёт сохранён в файл %1.").arg(QDir::toNativeSeparators(pdf)));
+
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("/DCTDecode"));
+
+    const QList<PrintedWord> words = printedWords(pdf);
+    QStringList texts;
+    for (const PrintedWord &word : words) {
+        texts << word.text;
+        QVERIFY2(printableMm.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box), qPrintable(word.text));
+    }
+    const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    for (const QString &word : {QStringLiteral("Лучегран"), QStringLiteral("Иванова"), QStringLiteral("Мария"),
+                                QStringLiteral("Б"), date})
+        QVERIFY2(texts.contains(word), qPrintable(word));
+
+    // The table: run 3 has n 1.48, Δn 0.11, from 1.37 to 1.59 and the relative error 0.08; the mean 1.51 with
+    // the last run's Δn, from 1.40 to 1.62; the slope's row 1.49 ± 0.12 from 1.37 to 1.61.
+    const RunReportTable table = RunReport(inside(form).lab);
+    QCOMPARE(table.rows.value(2).mid(6), (QStringList{"1,48", "0,11", "1,37", "1,59", "0,08"}));
+    QCOMPARE(table.rows.value(3).mid(6, 4), (QStringList{"1,51", "0,11", "1,40", "1,62"}));
+    QCOMPARE(table.rows.value(4).mid(6, 4), (QStringList{"1,49", "0,12", "1,37", "1,61"}));
+    static const QRegularExpression number(QStringLiteral(R"(^-?\d+(,\d+)?$)"));
+    for (const QStringList &row : table.rows) {
+        for (const QString &cell : row) {
+            if (number.match(cell).hasMatch())
+                QVERIFY2(texts.contains(cell), qPrintable(cell));
+        }
+    }
+    const QString conclusion = QStringLiteral("Показатель преломления стекла n = %1 ± %2 (среднее по 3 измерениям); "
+                                              "по наклону графика n = %3 ± %4")
+                                   .arg(table.rows[3][6], table.rows[3][7], table.rows[4][6], table.rows[4][7]);
+    QCOMPARE(conclusion, ThreeRunsConclusion);
+    QVERIFY(plainText(pdf).contains(conclusion));
+
+    // Each page has ink below the heading's depth, a drawing or the table: none holds a heading alone.
+    const QString stem = folder.filePath(QStringLiteral("page"));
+    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-gray"),
+                                         QStringLiteral("-png"), pdf, stem});
+    const QStringList pages = QDir(folder.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
+    QVERIFY(!pages.isEmpty());
+    constexpr double DotsPerMm = 30 / 25.4;
+    for (const QString &name : pages) {
+        const QImage page = QImage(folder.filePath(name)).convertToFormat(QImage::Format_Grayscale8);
+        int inked = 0;
+        for (int y = static_cast<int>((printableMm.top() + 30) * DotsPerMm); y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                inked += qGray(page.pixel(x, y)) < 200 ? 1 : 0;
+        QVERIFY2(inked > 50, qPrintable(name));
+    }
+}
+
+void ResultsTest::reportWithoutRuns()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    QTemporaryDir folder;
+    const QString pdf = printedReport(form, folder, QPageSize::A4, nullptr);
+    QCOMPARE(plainText(pdf), QStringLiteral("Лучегран — измерение показателя преломления стекла ") +
+                                 QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) +
+                                 QStringLiteral(" Нет измерений"));
+    const QString bbox =
+        QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    QCOMPARE(bbox.count(QStringLiteral("<page ")), 1);
+}
+
+// Ctrl+Shift+P opens the print dialog of the report over the window, and cancelling it prints nothing.
+void ResultsTest::reportKeyOpensItsDialog()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    startRun(form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("cancelled.pdf"));
+    QString dialogTitle;
+    QWidget *dialogParent = nullptr;
+    QTimer answer;
+    answer.setSingleShot(true);
+    connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialogTitle = dialog->windowTitle();
+        dialogParent = dialog->parentWidget();
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        dialog->reject();
+    });
+    answer.start(0);
+
+    QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(dialogTitle, QStringLiteral("Печать отчёта"));
+    QCOMPARE(dialogParent, &form);
+    QVERIFY(!QFile::exists(pdf));
 }
 
 LUCHEGRAN_TEST_MAIN(ResultsTest)
