@@ -159,10 +159,12 @@ std::optional<double> darkRunNear(const QImage &page, int row, double x, int rea
     return nearest;
 }
 
-// A word of a PDF's text as pdftotext finds it, its box in millimetres from the page's top-left corner.
+// A word of a PDF's text as pdftotext finds it, its box in millimetres from the top-left corner of its page,
+// counted from 0.
 struct PrintedWord {
     QString text;
     QRectF box;
+    int page = 0;
 };
 
 QList<PrintedWord> printedWords(const QString &pdf)
@@ -170,14 +172,19 @@ QList<PrintedWord> printedWords(const QString &pdf)
     constexpr double MmPerPoint = 25.4 / 72;
     const QString page =
         QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<PrintedWord> words;
+    int pageIndex = -1;
     for (QRegularExpressionMatchIterator matches = word.globalMatch(page); matches.hasNext();) {
         const QRegularExpressionMatch match = matches.next();
+        if (match.captured(0) == QStringLiteral("<page ")) {
+            ++pageIndex;
+            continue;
+        }
         const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
         const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
-        words.append({match.captured(5), QRectF(topLeft * MmPerPoint, bottomRight * MmPerPoint)});
+        words.append({match.captured(5), QRectF(topLeft * MmPerPoint, bottomRight * MmPerPoint), pageIndex});
     }
     return words;
 }
@@ -564,6 +571,19 @@ void ResultsTest::printedPageLayout_data()
     // Five runs whose mean 1.46 lies below the last run's Δn 1.55: n - Δn is -0.09, short and whole.
     QTest::newRow("five runs, the mean below its Δn") << FormSteps(fiveRunsOfTheMeanBelowItsDelta) << true << 200.0
                                                       << QStringLiteral("-0,09");
+    // Six runs and the slope's rows, one of them the sentence that no line through the origin crosses every
+    // box (50 over 20 lies above them): more table than the page leaves under the drawing, which goes on to a
+    // page of its own. The slope Σul / Σl² = 4400 / 2400 = 1.8333, residuals -6.67 (three times), 3.33
+    // (twice) and 13.33: the standard error √(333.33 / (5 · 2400)) = 0.167.
+    QTest::newRow("six runs off the line through the origin") << FormSteps([](Form10 &form) {
+        for (const char *upper : {"30", "40", "30", "40", "30", "50"})
+            startRun(form, QStringLiteral("60"), QString::fromLatin1(upper), QStringLiteral("20"));
+    }) << true << 200.0 << QStringLiteral("0,167");
+    // n = 500000 / 0.001 = 5·10^8, the relative error FloorHundredths(2 / 500000 + 2 / 0.001) = 2000 and Δn
+    // 10^12: numbers so long that the table's narrowest columns overfill the page, which takes it smaller.
+    QTest::newRow("numbers wider than the page") << FormSteps([](Form10 &form) {
+        startRun(form, QStringLiteral("1000000"), QStringLiteral("500000"), QStringLiteral("0.001"));
+    }) << true << 200.0 << QStringLiteral("-999500000000,00");
     // The rays are drawn in the construction's scale, so a millimetre stays a millimetre.
     QTest::newRow("rays over the construction") << FormSteps([twoRuns](Form10 &form) {
         twoRuns(form);
@@ -633,10 +653,13 @@ void ResultsTest::printedPageLayout()
                                      [](const PrintedWord &word) { return word.text == QStringLiteral("Радиус,"); });
     QVERIFY(header != words.end());
     const double headingBottomMm = words.first().box.bottom();
+    // A table on a page of its own leaves the first page to the drawing.
+    const bool tableUnderTheDrawing = header->page == 0;
+    const double drawingEndMm = tableUnderTheDrawing ? header->box.top() : printableMm.bottom();
     int left = page.width();
     int right = -1;
     int bottom = -1;
-    for (int y = static_cast<int>((headingBottomMm + 1) * DotsPerMm); y < header->box.top() * DotsPerMm; ++y) {
+    for (int y = static_cast<int>((headingBottomMm + 1) * DotsPerMm); y < drawingEndMm * DotsPerMm; ++y) {
         for (int x = 0; x < page.width(); ++x) {
             if (qGray(page.pixel(x, y)) < 250) {
                 left = std::min(left, x);
@@ -648,9 +671,15 @@ void ResultsTest::printedPageLayout()
     QVERIFY(right > left);
     const double centreMm = (left + right + 1) / 2.0 / DotsPerMm;
     QVERIFY2(std::abs(centreMm - printableMm.center().x()) <= 2, qPrintable(QString::number(centreMm)));
-    // The table starts below the drawing.
-    QVERIFY(header->box.top() > bottom / DotsPerMm);
+    // The table starts below the drawing, or at the top of the next page.
     QFETCH(double, drawingHeightMm);
+    if (!tableUnderTheDrawing) {
+        QCOMPARE(header->page, 1);
+        QVERIFY(header->box.top() < printableMm.top() + 5);
+        QVERIFY((bottom + 1) / DotsPerMm >= headingBottomMm + drawingHeightMm - 1);
+        return;
+    }
+    QVERIFY(header->box.top() > bottom / DotsPerMm);
     if (drawingHeightMm > 0)
         QVERIFY2(header->box.top() >= headingBottomMm + drawingHeightMm,
                  qPrintable(QString::number(header->box.top())));
