@@ -14,6 +14,7 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -31,6 +32,18 @@ constexpr double GraphLeastMm = 90;
 
 const QString Title = QStringLiteral("Лучегран — измерение показателя преломления стекла");
 const QString NoRuns = QStringLiteral("Нет измерений");
+
+// Each "n = 1,48 ± 0,13" of a line stays on one line of the paper.
+QString valuesKeptWhole(QString text)
+{
+    static const QRegularExpression value(QStringLiteral("n = -?[\\d,]+( ± -?[\\d,]+)?"));
+    for (QRegularExpressionMatchIterator matches = value.globalMatch(text); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        text.replace(match.capturedStart(), match.capturedLength(),
+                     match.captured().replace(QLatin1Char(' '), QChar::Nbsp));
+    }
+    return text;
+}
 
 // The last recorded run as Start drew it.
 ShownDrawing lastRunShown(const RunTable &runs)
@@ -106,7 +119,7 @@ private:
 
     void drawGraphAndConclusion()
     {
-        const QString conclusion = ReportConclusion(report_.runs);
+        const QString conclusion = valuesKeptWhole(ReportConclusion(report_.runs));
         const QFont font = PaperFont(LinePoints);
         const double conclusionHeight = ParagraphHeight(painter_, conclusion, font, flow_.width());
         const auto sideFor = [&](double room) {
