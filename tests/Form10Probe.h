@@ -18,8 +18,8 @@ public:
           Label1(form.Label1), Label2(form.Label2), Label3(form.Label3), Label4(form.Label4), Label5(form.Label5),
           Label6(form.Label6), Shape1(form.Shape1), Shape2(form.Shape2), Image1(form.Image1),
           ResultNotice(form.ResultNotice), MessageNotice(form.MessageNotice), CommandNotice(form.CommandNotice),
-          lab(form.lab), pupil(form.pupil), shownDrawing(form.shownDrawing), about(form.about), NextRandom(form.NextRandom),
-          prismTimer(form.prismTimer), canvasMenu(form.canvasMenu), form_(form)
+          lab(form.lab), pupil(form.pupil), shownDrawing(form.shownDrawing), about(form.about),
+          NextRandom(form.NextRandom), prismTimer(form.prismTimer), canvasMenu(form.canvasMenu), form_(form)
     {
     }
 

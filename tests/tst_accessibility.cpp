@@ -462,9 +462,8 @@ void AccessibilityTest::eachStepIsHeard_data()
         << "start twice with lower leg 70" << QStringList{} << QStringList{legTooLong, legTooLong} << QStringList{};
     // (1.48 + 1.34) / 2 = 1.41.
     QTest::newRow("the chart of two runs")
-        << "chart of 60, 50, 34 and 60, 40, 30"
-        << QStringList{"n= 1,48, измерение 1 из 6", "n= 1,34, измерение 2 из 6"} << QStringList{}
-        << QStringList{"Сравнение результатов: измерений 2, среднее n= 1,41."};
+        << "chart of 60, 50, 34 and 60, 40, 30" << QStringList{"n= 1,48, измерение 1 из 6", "n= 1,34, измерение 2 из 6"}
+        << QStringList{} << QStringList{"Сравнение результатов: измерений 2, среднее n= 1,41."};
     QTest::newRow("the chart of no run") << "chart after a refused start" << QStringList{enterData} << QStringList{}
                                          << QStringList{"Сравнение результатов: измерений нет."};
     // The stop is said with Clear's message, as one.

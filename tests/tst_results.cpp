@@ -280,8 +280,8 @@ void ResultsTest::meanRowOfRandomLegs()
             const long long relative = 200 * (upper + lower) / (upper * lower);
             lastDelta = relative * indexN / 100;
             sumOfN += indexN;
-            RecordRun(runs, {static_cast<double>(indexN) / 100, 60, static_cast<double>(upper),
-                             -static_cast<double>(lower)});
+            RecordRun(runs,
+                      {static_cast<double>(indexN) / 100, 60, static_cast<double>(upper), -static_cast<double>(lower)});
         }
         const long long mean = sumOfN / count;
         const QStringList meanRow = RunReport(runs).rows.value(count);
@@ -416,7 +416,8 @@ void ResultsTest::canvasMenuByKeyboard()
         entries << action->text() + QLatin1Char('\t') + action->shortcut().toString();
     QCOMPARE(entries,
              (QStringList{QStringLiteral("Печать в натуральную величину…\tCtrl+P"),
-                          QStringLiteral("Печать отчёта…\tCtrl+Shift+P"), QStringLiteral("Сохранить рисунок…\tCtrl+S"), QStringLiteral("Копировать рисунок\tCtrl+C"),
+                          QStringLiteral("Печать отчёта…\tCtrl+Shift+P"), QStringLiteral("Сохранить рисунок…\tCtrl+S"),
+                          QStringLiteral("Копировать рисунок\tCtrl+C"),
                           QStringLiteral("Копировать таблицу измерений\tCtrl+Shift+C"),
                           QStringLiteral("График зависимости катетов (Ctrl+G)\tCtrl+G")}));
     for (const char *key : {"Ctrl+P", "Ctrl+S", "Ctrl+C"})
@@ -569,8 +570,8 @@ void ResultsTest::printedPageLayout_data()
     const QString standardError = QStringLiteral("0,068");
     QTest::newRow("construction") << FormSteps(twoRuns) << true << 200.0 << standardError;
     // Five runs whose mean 1.46 lies below the last run's Δn 1.55: n - Δn is -0.09, short and whole.
-    QTest::newRow("five runs, the mean below its Δn") << FormSteps(fiveRunsOfTheMeanBelowItsDelta) << true << 200.0
-                                                      << QStringLiteral("-0,09");
+    QTest::newRow("five runs, the mean below its Δn")
+        << FormSteps(fiveRunsOfTheMeanBelowItsDelta) << true << 200.0 << QStringLiteral("-0,09");
     // Six runs and the slope's rows, one of them the sentence that no line through the origin crosses every
     // box (50 over 20 lies above them): more table than the page leaves under the drawing, which goes on to a
     // page of its own. The slope Σul / Σl² = 4400 / 2400 = 1.8333, residuals -6.67 (three times), 3.33
@@ -736,7 +737,7 @@ const QString ThreeRunsConclusion = QStringLiteral("Показатель пре�
 // The report printed into a PDF file on paper of the size given.
 QString printedReport(Form10 &form, const QTemporaryDir &folder, QPageSize::PageSizeId paper, QRectF *printableMm)
 {
-    const QString pdf = folder.filePath(QStringLiteral("отчёт.pdf"));
+    QString pdf = folder.filePath(QStringLiteral("отчёт.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
@@ -814,8 +815,8 @@ void ResultsTest::reportOnPaper()
         QVERIFY2(printableMm.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box), qPrintable(word.text));
     }
     const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    for (const QString &word : {QStringLiteral("Лучегран"), QStringLiteral("Иванова"), QStringLiteral("Мария"),
-                                QStringLiteral("Б"), date})
+    for (const QString &word :
+         {QStringLiteral("Лучегран"), QStringLiteral("Иванова"), QStringLiteral("Мария"), QStringLiteral("Б"), date})
         QVERIFY2(texts.contains(word), qPrintable(word));
 
     // The table: run 3 has n 1.48, Δn 0.11, from 1.37 to 1.59 and the relative error 0.08; the mean 1.51 with
@@ -839,8 +840,8 @@ void ResultsTest::reportOnPaper()
 
     // Each page has ink below the heading's depth, a drawing or the table: none holds a heading alone.
     const QString stem = folder.filePath(QStringLiteral("page"));
-    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-gray"),
-                                         QStringLiteral("-png"), pdf, stem});
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-gray"), QStringLiteral("-png"), pdf, stem});
     const QStringList pages = QDir(folder.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
     QVERIFY(!pages.isEmpty());
     constexpr double DotsPerMm = 30 / 25.4;

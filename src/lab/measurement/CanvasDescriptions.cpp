@@ -28,7 +28,8 @@ QString intervalText(double value, double delta)
 
 QString circleText(double radius)
 {
-    return QStringLiteral("Окружность радиусом ") + MeasuredNumber(radius) + QStringLiteral(" мм с центром в точке падения");
+    return QStringLiteral("Окружность радиусом ") + MeasuredNumber(radius) +
+           QStringLiteral(" мм с центром в точке падения");
 }
 
 } // namespace
@@ -95,8 +96,7 @@ QString Chart(std::span<const double> indexN, std::span<const double> deltaN, do
     sentences << QStringLiteral("Среднее: ") + intervalText(meanN, meanDeltaN) + QLatin1Char('.');
     if (slope) {
         sentences << QStringLiteral("По наклону катетов: n= ") + IndexNumber(slope->indexN) +
-                         QStringLiteral(", стандартная ошибка ") + SlopeNumber(slope->standardError) +
-                         QLatin1Char('.');
+                         QStringLiteral(", стандартная ошибка ") + SlopeNumber(slope->standardError) + QLatin1Char('.');
     }
     return sentences.join(QLatin1Char(' '));
 }

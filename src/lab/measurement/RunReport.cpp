@@ -34,8 +34,17 @@ void appendSlopeRows(RunReportTable &table, const RunsGraph &graph)
         return;
     if (const auto slope = ReadSlope(graph)) {
         table.rows.append(rowUnderTheRuns(QStringLiteral("По наклону"), slope->indexN, slope->plusMinus));
-        table.rows.append({QStringLiteral("Стандартная ошибка наклона"), {}, {}, {}, {}, {}, {},
-                           SlopeNumber(slope->standardError), {}, {}, {}});
+        table.rows.append({QStringLiteral("Стандартная ошибка наклона"),
+                           {},
+                           {},
+                           {},
+                           {},
+                           {},
+                           {},
+                           SlopeNumber(slope->standardError),
+                           {},
+                           {},
+                           {}});
     }
     QStringList range{QStringLiteral("Наклон: наименьший – наибольший"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     if (graph.originLine == RunsGraph::OriginLine::MissesABox) {

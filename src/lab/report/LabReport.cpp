@@ -55,15 +55,15 @@ ShownDrawing lastRunShown(const RunTable &runs)
     const Construction construction{radius, upperLeg, UpperPointYFor(radius, upperLeg).value_or(0), lowerLeg,
                                     LowerPointYFor(radius, lowerLeg).value_or(0)};
     ShownDrawing shown;
-    shown.add({MeasurementScale, 1,
-               Drawn::Run{construction, GlassSideFor(runs.RunN[i]), runs.RunN[i], runs.RunDeltaN[i]}});
+    shown.add(
+        {MeasurementScale, 1, Drawn::Run{construction, GlassSideFor(runs.RunN[i]), runs.RunN[i], runs.RunDeltaN[i]}});
     return shown;
 }
 
 class ReportPrinter {
 public:
-    ReportPrinter(QPagedPaintDevice &device, QPainter &painter, const LabReport &report)
-        : device_(device), painter_(painter), report_(report), flow_(device),
+    ReportPrinter(QPagedPaintDevice &device, QPainter &painter, const LabReport &report, const RunTable &runs)
+        : device_(device), painter_(painter), report_(report), runs_(runs), flow_(device),
           logicalPerMm_(report.canvasSize.height() / (MeasurementScale.y2 - MeasurementScale.y1))
     {
     }
@@ -74,7 +74,7 @@ public:
         title.setBold(true);
         DrawParagraph(painter_, flow_, Title, title, 0);
         DrawParagraph(painter_, flow_, ReportWhoAndWhen(report_.pupil, report_.date), PaperFont(LinePoints), gap());
-        if (report_.runs.RunCount == 0) {
+        if (runs_.RunCount == 0) {
             DrawParagraph(painter_, flow_, NoRuns, PaperFont(LinePoints), 0);
             return;
         }
@@ -100,7 +100,7 @@ private:
         const double widthMm = std::min(FrameWidthMostMm, flow_.width() / dotsPerMm());
         const double heightMm = std::min(FrameHeightMm, flow_.room() / dotsPerMm());
         const QSizeF sizeMm(widthMm, heightMm);
-        const ShownDrawing shown = lastRunShown(report_.runs);
+        const ShownDrawing shown = lastRunShown(runs_);
         const QImage image = PaperDrawing(sizeMm, logicalPerMm_, device_.logicalDpiX(), [&](Canvas &canvas) {
             DrawAgain(canvas, shown, [&](const UserRectangle &) {
                 return UserRectangle{-widthMm / 2, -heightMm / 2, widthMm / 2, heightMm / 2};
@@ -111,7 +111,7 @@ private:
 
     void drawTable()
     {
-        const PaperTable table(RunReport(report_.runs), device_, TablePoints, flow_.width());
+        const PaperTable table(RunReport(runs_), device_, TablePoints, flow_.width());
         const QSizeF most(flow_.width(), flow_.pageHeight());
         const double height = std::min(table.size().height(), most.height());
         table.draw(painter_, QPointF(0, flow_.place(height, gap())), most);
@@ -119,18 +119,19 @@ private:
 
     void drawGraphAndConclusion()
     {
-        const QString conclusion = valuesKeptWhole(ReportConclusion(report_.runs));
+        const QString conclusion = valuesKeptWhole(ReportConclusion(runs_));
         const QFont font = PaperFont(LinePoints);
         const double conclusionHeight = ParagraphHeight(painter_, conclusion, font, flow_.width());
         const auto sideFor = [&](double room) {
-            return std::min({flow_.width() / dotsPerMm(), GraphMostMm, (room - conclusionHeight) / dotsPerMm() - GapMm});
+            return std::min(
+                {flow_.width() / dotsPerMm(), GraphMostMm, (room - conclusionHeight) / dotsPerMm() - GapMm});
         };
         double sideMm = sideFor(flow_.room());
         if (sideMm < GraphLeastMm) {
             flow_.newPage();
             sideMm = sideFor(flow_.pageHeight());
         }
-        const RunsGraph graph = RunsGraphOfRuns(report_.runs);
+        const RunsGraph graph = RunsGraphOfRuns(runs_);
         const QImage image = PaperDrawing(QSizeF(sideMm, sideMm), logicalPerMm_, device_.logicalDpiX(),
                                           [&](Canvas &canvas) { DrawRunsGraph(canvas, graph); });
         drawImage(image, QSizeF(sideMm, sideMm), flow_.place(sideMm * dotsPerMm(), gap()));
@@ -140,6 +141,7 @@ private:
     QPagedPaintDevice &device_;
     QPainter &painter_;
     const LabReport &report_;
+    const RunTable &runs_;
     PageFlow flow_;
     double logicalPerMm_;
 };
@@ -164,10 +166,10 @@ QString ReportConclusion(const RunTable &runs)
     double sumOfN = 0;
     for (int i = 1; i <= count; ++i)
         sumOfN += runs.RunN[i];
-    QString text = QStringLiteral("Показатель преломления стекла n = ") + IndexNumber(MeanOfRuns(sumOfN, count)) +
-                   QStringLiteral(" ± ") + IndexNumber(runs.RunDeltaNCopy[count]) +
-                   (count == 1 ? QStringLiteral(" (по 1 измерению)")
-                               : QStringLiteral(" (среднее по %1 измерениям)").arg(count));
+    QString text =
+        QStringLiteral("Показатель преломления стекла n = ") + IndexNumber(MeanOfRuns(sumOfN, count)) +
+        QStringLiteral(" ± ") + IndexNumber(runs.RunDeltaNCopy[count]) +
+        (count == 1 ? QStringLiteral(" (по 1 измерению)") : QStringLiteral(" (среднее по %1 измерениям)").arg(count));
     const RunsGraph graph = RunsGraphOfRuns(runs);
     if (const auto slope = ReadSlope(graph)) {
         text += QStringLiteral("; по наклону графика n = ") + IndexNumber(slope->indexN);
@@ -179,13 +181,13 @@ QString ReportConclusion(const RunTable &runs)
     return text;
 }
 
-bool PrintLabReport(QPagedPaintDevice &device, const LabReport &report)
+bool PrintLabReport(QPagedPaintDevice &device, const LabReport &report, const RunTable &runs)
 {
     QPainter painter(&device);
     if (!painter.isActive())
         return false;
     // Line art: lossless in a PDF, where a photograph's compression would blur every line.
     painter.setRenderHint(QPainter::LosslessImageRendering);
-    ReportPrinter(device, painter, report).print();
+    ReportPrinter(device, painter, report, runs).print();
     return true;
 }

@@ -15,7 +15,6 @@ class QPagedPaintDevice;
 struct LabReport {
     Pupil pupil;
     QString date; // as the heading writes it, "02.01.2027"
-    RunTable runs;
     // The main canvas's logical size on the screen: the drawings keep its proportions of lines and texts to
     // millimetres.
     QSizeF canvasSize;
@@ -29,6 +28,6 @@ QString ReportWhoAndWhen(const Pupil &pupil, const QString &date);
 // slope with the graph's ±, as the table's slope row.
 QString ReportConclusion(const RunTable &runs);
 
-// Prints the report in the printable area of the device's pages, whatever their size. False when the
-// device cannot be painted on.
-bool PrintLabReport(QPagedPaintDevice &device, const LabReport &report);
+// Prints the report of the runs in the printable area of the device's pages, whatever their size. False
+// when the device cannot be painted on.
+bool PrintLabReport(QPagedPaintDevice &device, const LabReport &report, const RunTable &runs);

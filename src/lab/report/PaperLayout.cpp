@@ -37,7 +37,8 @@ QString cellsOf(const QStringList &texts, const QString &tag)
 {
     QString line = QStringLiteral("<tr>");
     for (const QString &text : texts) {
-        const QString style = text.contains(QLatin1Char(' ')) ? QString() : QStringLiteral(" style=\"white-space: nowrap\"");
+        const QString style =
+            text.contains(QLatin1Char(' ')) ? QString() : QStringLiteral(" style=\"white-space: nowrap\"");
         line += QStringLiteral("<%1%2>%3</%1>").arg(tag, style, text.toHtmlEscaped());
     }
     return line + QStringLiteral("</tr>");
@@ -115,7 +116,8 @@ PaperTable::PaperTable(const RunReportTable &table, QPaintDevice &device, double
     const auto widen = [&columns](const QStringList &texts, const QFontMetricsF &metrics) {
         for (qsizetype c = 0; c < texts.size() && c < static_cast<qsizetype>(columns.size()); ++c) {
             for (const QString &word : texts[c].split(QLatin1Char(' ')))
-                columns[static_cast<std::size_t>(c)] = std::max(columns[static_cast<std::size_t>(c)], metrics.horizontalAdvance(word));
+                columns[static_cast<std::size_t>(c)] =
+                    std::max(columns[static_cast<std::size_t>(c)], metrics.horizontalAdvance(word));
         }
     };
     widen(table.header, heavy);

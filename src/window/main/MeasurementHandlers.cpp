@@ -79,8 +79,9 @@ void Form10::Command1_Click()
     // The run is heard by its row of the table, as the chart and the copied table number it, out of the six
     // rows there are: "3 из 6" is the third of at most six, and a seventh run, which takes row 6 again, is
     // "6 из 6".
-    writeResult(IndexText(lab.IndexN), CanvasDescription::HeardIndex(lab.IndexN) +
-                                           QStringLiteral(", измерение %1 из %2").arg(recorded.row).arg(RunTable::Rows));
+    writeResult(IndexText(lab.IndexN),
+                CanvasDescription::HeardIndex(lab.IndexN) +
+                    QStringLiteral(", измерение %1 из %2").arg(recorded.row).arg(RunTable::Rows));
     lab.RelError = recorded.relativeError;
     const Construction construction{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY};
     show(Drawn::Run{construction, GlassSideFor(lab.IndexN), lab.IndexN, lab.RunDeltaN[recorded.row]});

@@ -161,8 +161,8 @@ void Form10::PrintReport()
 
 void Form10::PrintReportTo(QPrinter &printer)
 {
-    const LabReport report{pupil, todayText(), lab, QSizeF(Picture1->size())};
-    if (!PrintLabReport(printer, report)) {
+    const LabReport report{pupil, todayText(), QSizeF(Picture1->size())};
+    if (!PrintLabReport(printer, report, lab)) {
         writeMessage(QStringLiteral("Отчёт не напечатан: принтер не отвечает."));
         return;
     }
