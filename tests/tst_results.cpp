@@ -686,8 +686,37 @@ void ResultsTest::printedPageLayout()
                  qPrintable(QString::number(header->box.top())));
 }
 
-// Ctrl+P asks first: the print dialog belongs to the window, and cancelling it prints nothing. The dialog's
-// printer is pointed at a PDF file just before the cancel, so a print made anyway would leave that file.
+namespace {
+
+// The print dialog a key opens, as the test saw it before cancelling it.
+struct SeenDialog {
+    QString title;
+    QWidget *parent = nullptr;
+};
+
+// Presses Ctrl+P with the modifiers added and cancels the dialog it opens. The dialog's printer is pointed at
+// pdf just before the cancel, so a print made anyway would leave that file.
+SeenDialog cancelPrintDialog(Form10 &form, Qt::KeyboardModifiers added, const QString &pdf)
+{
+    SeenDialog seen;
+    QTimer answer;
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        seen = {dialog->windowTitle(), dialog->parentWidget()};
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        dialog->reject();
+    });
+    answer.start(0);
+    QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier | added);
+    return seen;
+}
+
+} // namespace
+
+// Ctrl+P asks first: the print dialog belongs to the window, and cancelling it prints nothing.
 void ResultsTest::printKeyOpensTheDialogAndCancelPrintsNothing()
 {
     ShownForm shown;
@@ -696,24 +725,10 @@ void ResultsTest::printKeyOpensTheDialogAndCancelPrintsNothing()
     const QString result = inside(form).Label6->text();
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("cancelled.pdf"));
-    QString dialogTitle;
-    QWidget *dialogParent = nullptr;
-    QTimer answer;
-    answer.setSingleShot(true);
-    connect(&answer, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        dialogTitle = dialog->windowTitle();
-        dialogParent = dialog->parentWidget();
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(pdf);
-        dialog->reject();
-    });
-    answer.start(0);
 
-    QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(dialogTitle, QStringLiteral("Печать чертежа"));
-    QCOMPARE(dialogParent, &form);
+    const SeenDialog dialog = cancelPrintDialog(form, Qt::NoModifier, pdf);
+    QCOMPARE(dialog.title, QStringLiteral("Печать чертежа"));
+    QCOMPARE(dialog.parent, &form);
     QVERIFY(!QFile::exists(pdf));
     QCOMPARE(inside(form).Label6->text(), result);
 }
@@ -877,24 +892,10 @@ void ResultsTest::reportKeyOpensItsDialog()
     startRun(form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("cancelled.pdf"));
-    QString dialogTitle;
-    QWidget *dialogParent = nullptr;
-    QTimer answer;
-    answer.setSingleShot(true);
-    connect(&answer, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        dialogTitle = dialog->windowTitle();
-        dialogParent = dialog->parentWidget();
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(pdf);
-        dialog->reject();
-    });
-    answer.start(0);
 
-    QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(dialogTitle, QStringLiteral("Печать отчёта"));
-    QCOMPARE(dialogParent, &form);
+    const SeenDialog dialog = cancelPrintDialog(form, Qt::ShiftModifier, pdf);
+    QCOMPARE(dialog.title, QStringLiteral("Печать отчёта"));
+    QCOMPARE(dialog.parent, &form);
     QVERIFY(!QFile::exists(pdf));
 }
 
