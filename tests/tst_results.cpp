@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "measurement/RunReport.h"
 #include "measurement/RunTable.h"
+#include "report/LabReport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +60,8 @@ private slots:
     void reportOnPaper_data();
     void reportOnPaper();
     void reportWithoutRuns();
+    void conclusion_data();
+    void conclusion();
     void reportKeyOpensItsDialog();
 };
 
@@ -882,6 +885,36 @@ void ResultsTest::reportWithoutRuns()
     const QString bbox =
         QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
     QCOMPARE(bbox.count(QStringLiteral("<page ")), 1);
+}
+
+void ResultsTest::conclusion_data()
+{
+    QTest::addColumn<FormSteps>("steps");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("one run: no slope") << FormSteps([](Form10 &form) {
+        startRun(form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
+    }) << QStringLiteral("Показатель преломления стекла n = 1,48 ± 0,13 (по 1 измерению)");
+    QTest::newRow("three runs") << FormSteps(threeRuns) << ThreeRunsConclusion;
+    // 30 and 46 over 20: n 1.5 and 2.3, the mean 1.9; the last run's relative error FloorHundredths(2/46 +
+    // 2/20) = 0.14 and Δn FloorHundredths(0.14 · 2.3) = 0.32. The slope 1520 / 800 = 1.9, but no line through
+    // the origin crosses both boxes, so it has no ±.
+    QTest::newRow("no line through every box")
+        << FormSteps([](Form10 &form) {
+               startRun(form, QStringLiteral("60"), QStringLiteral("30"), QStringLiteral("20"));
+               startRun(form, QStringLiteral("60"), QStringLiteral("46"), QStringLiteral("20"));
+           })
+        << QStringLiteral("Показатель преломления стекла n = 1,90 ± 0,32 (среднее по 2 измерениям); по наклону "
+                          "графика n = 1,90 (точки не ложатся на прямую через начало координат)");
+}
+
+void ResultsTest::conclusion()
+{
+    QFETCH(FormSteps, steps);
+    QFETCH(QString, text);
+    ShownForm shown;
+    steps(shown.form);
+    QCOMPARE(ReportConclusion(inside(shown.form).lab), text);
 }
 
 // Ctrl+Shift+P opens the print dialog of the report over the window, and cancelling it prints nothing.
