@@ -56,20 +56,26 @@ struct InputState {
 
 QString print(Form10 &form, const Choice &below, InputState &state)
 {
-    const int how = below(3);
+    const int choice = below(6);
+    const int how = choice % 3;
+    const bool report = choice >= 3;
     if (!state.mayPrint)
         return QStringLiteral("a print, left out in this input");
     state.mayPrint = false;
-    // At the printer's fine grain as Ctrl+P prints, at the screen's, and to a file that cannot be written.
+    // At the printer's fine grain as Ctrl+P prints, at the screen's, and to a file that cannot be written;
+    // the drawing as Ctrl+P prints it, or the report of Ctrl+Shift+P.
     QPrinter printer(how == 0 ? QPrinter::HighResolution : QPrinter::ScreenResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(how == 2 ? outputPath(QStringLiteral("нет такой папки/print.pdf"))
                                        : outputPath(QStringLiteral("print.pdf")));
-    inside(form).PrintTo(printer);
-    return QStringLiteral("a print into a PDF file %1")
-        .arg(how == 0   ? "at the printer's resolution"
-             : how == 1 ? "at the screen's resolution"
-                        : "in a folder that does not exist");
+    if (report)
+        inside(form).PrintReportTo(printer);
+    else
+        inside(form).PrintTo(printer);
+    return QStringLiteral("%1 into a PDF file %2")
+        .arg(report ? "the report" : "a print", how == 0   ? "at the printer's resolution"
+                                                : how == 1 ? "at the screen's resolution"
+                                                           : "in a folder that does not exist");
 }
 
 QString save(Form10 &form, const Choice &below)

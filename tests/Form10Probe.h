@@ -18,8 +18,8 @@ public:
           Label1(form.Label1), Label2(form.Label2), Label3(form.Label3), Label4(form.Label4), Label5(form.Label5),
           Label6(form.Label6), Shape1(form.Shape1), Shape2(form.Shape2), Image1(form.Image1),
           ResultNotice(form.ResultNotice), MessageNotice(form.MessageNotice), CommandNotice(form.CommandNotice),
-          lab(form.lab), scene(form.scene), about(form.about), NextRandom(form.NextRandom), prismTimer(form.prismTimer),
-          canvasMenu(form.canvasMenu), form_(form)
+          lab(form.lab), pupil(form.pupil), scene(form.scene), about(form.about), NextRandom(form.NextRandom),
+          prismTimer(form.prismTimer), canvasMenu(form.canvasMenu), form_(form)
     {
     }
 
@@ -49,6 +49,7 @@ public:
     Announcement *&MessageNotice;
     Announcement *&CommandNotice;
     LabState &lab;
+    Pupil &pupil;
     Scene &scene;
     std::unique_ptr<Form11> &about;
     std::function<float()> &NextRandom;
@@ -72,6 +73,7 @@ public:
     void PrismFrame() { form_.PrismFrame(); }
     void followPixelRatio(qreal ratio) { form_.followPixelRatio(ratio); }
     void PrintTo(QPagedPaintDevice &printer) { form_.PrintTo(printer); }
+    void PrintReportTo(QPrinter &printer) { form_.PrintReportTo(printer); }
     bool SaveDrawingTo(const QString &path) { return form_.SaveDrawingTo(path); }
     void CopyDrawing() { form_.CopyDrawing(); }
     void CopyRunTable() { form_.CopyRunTable(); }

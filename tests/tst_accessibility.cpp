@@ -109,7 +109,7 @@ void start(Form10 &form)
 const QString StartDescription = QStringLiteral(
     "Построение по измерению. Вверху воздух, внизу стекло. Оси: граница сред и нормаль, деления через 2 мм, "
     "числа через 10 мм. Окружность радиусом 60 мм с центром в точке падения; падающий луч в точку A, верхний "
-    "катет AE 50 мм; преломлённый луч в точку C, нижний катет CD 34 мм. n= 1.48, Δn= .13.");
+    "катет AE 50 мм; преломлённый луч в точку C, нижний катет CD 34 мм. n= 1,48, Δn= 0,13.");
 const QString AxesDescription = QStringLiteral("Оси: граница сред и нормаль, деления через 2 мм, числа через 10 мм.");
 
 } // namespace
@@ -148,7 +148,7 @@ void AccessibilityTest::canvasDescriptionAfterEachHandler_data()
         << "start 60, 30, 40"
         << "Построение по измерению. Вверху стекло, внизу воздух. Оси: граница сред и нормаль, деления через "
            "2 мм, числа через 10 мм. Окружность радиусом 60 мм с центром в точке падения; падающий луч в точку A, "
-           "верхний катет AE 30 мм; преломлённый луч в точку C, нижний катет CD 40 мм. n= .75, Δn= .08.";
+           "верхний катет AE 30 мм; преломлённый луч в точку C, нижний катет CD 40 мм. n= 0,75, Δn= 0,08.";
 }
 
 void AccessibilityTest::canvasDescriptionAfterEachHandler()
@@ -189,7 +189,7 @@ void AccessibilityTest::stepwiseDescriptionGrowsStepByStep()
     pressEnter(inside(form).Text3);
     QCOMPARE(descriptionOf(inside(form).Picture1), frame + "Нарисовано шагов: 3 из 3: " + circle +
                                                        "; 2) верхний луч и верхний катет 50 мм; 3) нижний луч и нижний "
-                                                       "катет 34 мм. n= 1.48.");
+                                                       "катет 34 мм. n= 1,48.");
 
     // A leg too long draws nothing, and the description stays.
     const QString before = descriptionOf(inside(form).Picture1);
@@ -218,9 +218,9 @@ void AccessibilityTest::chartDescriptionNamesEachRunAndTheMean()
     // (50·34 + 40·30) / (34² + 30²) = 2900 / 2056 = 1.4105, residuals 2.043 and -2.315, standard error
     // √((4.173 + 5.360) / 2056) = .0681.
     QCOMPARE(descriptionOf(inside(form).Picture1),
-             QStringLiteral("Сравнение результатов, измерений: 2. Измерение 1: n= 1.48, Δn= .13, от 1.35 до 1.61. "
-                            "Измерение 2: n= 1.34, Δn= .14, от 1.2 до 1.48. Среднее: n= 1.41, Δn= .14, от 1.27 до "
-                            "1.55. По наклону катетов: n= 1.411, стандартная ошибка .068."));
+             QStringLiteral("Сравнение результатов, измерений: 2. Измерение 1: n= 1,48, Δn= 0,13, от 1,35 до 1,61. "
+                            "Измерение 2: n= 1,34, Δn= 0,14, от 1,20 до 1,48. Среднее: n= 1,41, Δn= 0,14, от 1,27 до "
+                            "1,55. По наклону катетов: n= 1,41, стандартная ошибка 0,068."));
 }
 
 void AccessibilityTest::rayPressDescription_data()
@@ -232,24 +232,24 @@ void AccessibilityTest::rayPressDescription_data()
     // The generator gives .405, so n = FloorHundredths(.405) + 1.1 = 1.5. The point is given as the axes
     // number it: the user y, which grows downward, turned upward; x as it is.
     QTest::newRow("air, into the glass") << 30.0F << -40.0F
-                                         << "Ход лучей. Щелчок в точке (30; 40), в воздухе, n= 1.5. Луч переходит "
+                                         << "Ход лучей. Щелчок в точке (30; 40), в воздухе, n= 1,50. Луч переходит "
                                             "из воздуха в стекло и преломляется.";
     QTest::newRow("glass, out into the air") << 30.0F << 40.0F
-                                             << "Ход лучей. Щелчок в точке (30; -40), в стекле, n= 1.5. Луч выходит "
+                                             << "Ход лучей. Щелчок в точке (30; -40), в стекле, n= 1,50. Луч выходит "
                                                 "из стекла в воздух и преломляется.";
     // |40 · 1.5| = 60 reaches beyond the radius 50.
     QTest::newRow("glass, total reflection") << -40.0F << 30.0F
-                                             << "Ход лучей. Щелчок в точке (-40; -30), в стекле, n= 1.5. Полное "
+                                             << "Ход лучей. Щелчок в точке (-40; -30), в стекле, n= 1,50. Полное "
                                                 "отражение: луч не выходит из стекла и отражается от границы.";
     QTest::newRow("on the boundary: air, tenths floored, no minus zero")
         << 12.34F << 0.0F
-        << "Ход лучей. Щелчок в точке (12.3; 0), в воздухе, n= 1.5. Луч переходит из воздуха в стекло и "
+        << "Ход лучей. Щелчок в точке (12,3; 0), в воздухе, n= 1,50. Луч переходит из воздуха в стекло и "
            "преломляется.";
     // Turned first, then floored as the fields floor: -5.55 gives -5.6. |12.34 · 1.5| = 18.51 reaches beyond
     // R = √(12.34² + 5.55²) = 13.53.
     QTest::newRow("just below the boundary: the height floored downward")
         << 12.34F << 5.55F
-        << "Ход лучей. Щелчок в точке (12.3; -5.6), в стекле, n= 1.5. Полное отражение: луч не выходит из стекла "
+        << "Ход лучей. Щелчок в точке (12,3; -5,6), в стекле, n= 1,50. Полное отражение: луч не выходит из стекла "
            "и отражается от границы.";
 }
 
@@ -352,8 +352,9 @@ void AccessibilityTest::resultIsAnnouncedByANotification()
     Form10 &form = shown->form;
     inside(form).Command1->setFocus();
     QTest::keyClick(inside(form).Command1, Qt::Key_Space);
+    // The field keeps its own text; the ear hears n with the decimal comma of every other number it hears.
     QCOMPARE(inside(form).Text4->toPlainText(), QStringLiteral("n=  1.48"));
-    QCOMPARE(announcedBy(inside(form).ResultNotice), QStringList{QStringLiteral("n=  1.48, измерение 1 из 6")});
+    QCOMPARE(announcedBy(inside(form).ResultNotice), QStringList{QStringLiteral("n= 1,48, измерение 1 из 6")});
     QCOMPARE(QApplication::focusWidget(), inside(form).Command1);
 
     // Shown each time the result changes: hidden and shown again with the new text.
@@ -362,11 +363,11 @@ void AccessibilityTest::resultIsAnnouncedByANotification()
     recorded.clear();
     inside(form).Command1->setFocus();
     QTest::keyClick(inside(form).Command1, Qt::Key_Space);
-    QCOMPARE(announcedBy(inside(form).ResultNotice), QStringList{QStringLiteral("n=  1.34, измерение 2 из 6")});
+    QCOMPARE(announcedBy(inside(form).ResultNotice), QStringList{QStringLiteral("n= 1,34, измерение 2 из 6")});
     QCOMPARE(eventsOf(inside(form).ResultNotice, QAccessible::ObjectHide).size(), 1);
     QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(inside(form).ResultNotice);
     QCOMPARE(notice->role(), QAccessible::Notification);
-    QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("n=  1.34, измерение 2 из 6"));
+    QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("n= 1,34, измерение 2 из 6"));
 }
 
 void AccessibilityTest::eachNewMessageIsAnnounced()
@@ -450,10 +451,10 @@ void AccessibilityTest::eachStepIsHeard_data()
     const QString clearMessage = QStringLiteral("Введите данные в миллиметрах.");
     // Each run by its row, out of the table's six.
     QTest::newRow("Start twice with the same fields")
-        << "start twice" << QStringList{"n=  1.48, измерение 1 из 6", "n=  1.48, измерение 2 из 6"} << QStringList{}
+        << "start twice" << QStringList{"n= 1,48, измерение 1 из 6", "n= 1,48, измерение 2 из 6"} << QStringList{}
         << QStringList{};
     QTest::newRow("the seventh run takes row 6 again")
-        << "start seven times" << repeated(6, QStringLiteral("n=  1.48, измерение 6 из 6")) << QStringList{}
+        << "start seven times" << repeated(6, QStringLiteral("n= 1,48, измерение 6 из 6")) << QStringList{}
         << QStringList{};
     QTest::newRow("Start refused twice: no radius")
         << "start twice without radius" << QStringList{enterData, enterData} << QStringList{} << QStringList{};
@@ -461,9 +462,8 @@ void AccessibilityTest::eachStepIsHeard_data()
         << "start twice with lower leg 70" << QStringList{} << QStringList{legTooLong, legTooLong} << QStringList{};
     // (1.48 + 1.34) / 2 = 1.41.
     QTest::newRow("the chart of two runs")
-        << "chart of 60, 50, 34 and 60, 40, 30"
-        << QStringList{"n=  1.48, измерение 1 из 6", "n=  1.34, измерение 2 из 6"} << QStringList{}
-        << QStringList{"Сравнение результатов: измерений 2, среднее n= 1.41."};
+        << "chart of 60, 50, 34 and 60, 40, 30" << QStringList{"n= 1,48, измерение 1 из 6", "n= 1,34, измерение 2 из 6"}
+        << QStringList{} << QStringList{"Сравнение результатов: измерений 2, среднее n= 1,41."};
     QTest::newRow("the chart of no run") << "chart after a refused start" << QStringList{enterData} << QStringList{}
                                          << QStringList{"Сравнение результатов: измерений нет."};
     // The stop is said with Clear's message, as one.
@@ -593,7 +593,7 @@ void AccessibilityTest::hintIsHeardOnceWhileItStays()
     typeText(inside(form).Text1, QStringLiteral("4"));
     QCOMPARE(inside(form).Text4->toPlainText(), hint);
     QCOMPARE(announcedBy(inside(form).ResultNotice),
-             QStringList({hint, QStringLiteral("n=  1.5, измерение 1 из 6"), hint}));
+             QStringList({hint, QStringLiteral("n= 1,50, измерение 1 из 6"), hint}));
 }
 
 // While the cross-hair shows, the canvas's description says where it stands, in the numbers of the axes,
@@ -619,12 +619,12 @@ void AccessibilityTest::crossHairIsDescribedWhileShown()
 
     recorded.clear();
     QTest::keyClick(canvas, Qt::Key_Space);
-    const QString ray = QStringLiteral("Ход лучей. Щелчок в точке (10; 40), в воздухе, n= 1.5. Луч переходит из "
+    const QString ray = QStringLiteral("Ход лучей. Щелчок в точке (10; 40), в воздухе, n= 1,50. Луч переходит из "
                                        "воздуха в стекло и преломляется.");
     QCOMPARE(descriptionOf(canvas), ray + QStringLiteral(" Перекрестие в точке (10; 40)."));
     QCOMPARE(announcedBy(inside(form).MessageNotice),
              QStringList{QStringLiteral("Луч переходит из воздуха в стекло и преломляется. Ход лучей для данного "
-                                        "значения n= 1.5 Нажмите Пуск")});
+                                        "значения n= 1,50 Нажмите Пуск")});
 
     // Without the focus the cross-hair is hidden, and so is its sentence; back again, both return.
     inside(form).Text1->setFocus(Qt::TabFocusReason);

@@ -303,7 +303,7 @@ void ChartTest::graphByKeyAndByMenu()
     QVERIFY2(description.startsWith(QStringLiteral("График катетов")), qPrintable(description));
     QVERIFY2(description.contains(QStringLiteral("нижний катет 34 ± 2 мм, верхний катет 50 ± 2 мм")),
              qPrintable(description));
-    QVERIFY2(description.contains(QStringLiteral("n= 1.41")), qPrintable(description));
+    QVERIFY2(description.contains(QStringLiteral("n= 1,41")), qPrintable(description));
     QVERIFY(inside(form).ResultNotice->accessibleName().startsWith(QStringLiteral("График зависимости катетов")));
     QVERIFY(inside(form).lab.CompareReady);
     QCOMPARE(static_cast<const RunTable &>(inside(form).lab), runs);

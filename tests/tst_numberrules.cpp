@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/NumberRules.h"
+#include "common/NumberTexts.h"
 
 #include <QLocale>
 #include <QTest>
@@ -17,6 +18,8 @@ private slots:
     void localeText();
     void flooring_data();
     void flooring();
+    void numberTexts_data();
+    void numberTexts();
 };
 
 void NumberRulesTest::parseNumber_data()
@@ -165,6 +168,42 @@ void NumberRulesTest::flooring()
     QCOMPARE(FloorHundredths(x), hundredths);
     QCOMPARE(FloorTenths(x), tenths);
     QCOMPARE(Floor(-2.5), -3.0);
+}
+
+void NumberRulesTest::numberTexts_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("places"); // -1: as measured
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("n to hundredths, with its zero") << 1.5 << 2 << "1,50";
+    QTest::newRow("Δn below 1: a zero before the comma") << 0.13 << 2 << "0,13";
+    QTest::newRow("a difference's binary tail") << -0.0900000000000001 << 2 << "-0,09";
+    QTest::newRow("1.46 + 1.55, not 3.0100000000000002") << 1.46 + 1.55 << 2 << "3,01";
+    QTest::newRow("no minus before a zero") << -0.001 << 2 << "0,00";
+    QTest::newRow("rounded to the nearest") << 0.0253 << 2 << "0,03";
+    QTest::newRow("an angle to tenths") << 56.44269 << 1 << "56,4";
+    QTest::newRow("a whole angle keeps its tenth") << 30.0 << 1 << "30,0";
+    QTest::newRow("the standard error to thousandths") << 0.06813 << 3 << "0,068";
+    QTest::newRow("no digit grouping") << 12345.678 << 2 << "12345,68";
+    QTest::newRow("a leg as typed") << 50.0 << -1 << "50";
+    QTest::newRow("a leg with its tenth") << 33.5 << -1 << "33,5";
+    QTest::newRow("the lower leg as recorded") << -34.0 << -1 << "-34";
+    QTest::newRow("a measurement's binary tail") << 0.1 + 0.2 << -1 << "0,3";
+    QTest::newRow("a huge one with an exponent") << 1e20 << -1 << "1E+20";
+}
+
+// The same texts whatever the desktop's language: the program writes its numbers in Russian.
+void NumberRulesTest::numberTexts()
+{
+    QFETCH(double, x);
+    QFETCH(int, places);
+    QFETCH(QString, expected);
+    for (const QLocale &desktop : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Russian)}) {
+        QLocale::setDefault(desktop);
+        QCOMPARE(places < 0 ? MeasuredNumber(x) : NumberWithPlaces(x, places), expected);
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 QTEST_GUILESS_MAIN(NumberRulesTest)

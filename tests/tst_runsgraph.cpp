@@ -271,8 +271,8 @@ void RunsGraphTest::legsFromTheRunTable()
     QVERIFY(graph.steepest && fuzzyEqual(*graph.steepest, Steepest));
 }
 
-// Ctrl+Shift+C's table: the range's row under the slope's, the ± under Δn and the two slopes under n - Δn
-// and n + Δn, to thousandths; a text where no line fits; nothing from one run.
+// Ctrl+Shift+C's table: the range's row under the slope's, the two slopes under n - Δn and n + Δn, to
+// thousandths (the ± stands in the slope's own row); a text where no line fits; nothing from one run.
 void RunsGraphTest::reportRowOfTheRange()
 {
     LabState lab;
@@ -280,11 +280,11 @@ void RunsGraphTest::reportRowOfTheRange()
         recordRuns(lab, runs);
         return RunReport(lab).rows.constLast().join(QLatin1Char('|'));
     };
-    QCOMPARE(record(ThreeRuns), QStringLiteral("Наклон: наименьший – наибольший|||||||0.124|1.357|1.605|"));
+    QCOMPARE(record(ThreeRuns), QStringLiteral("Наклон: наименьший – наибольший||||||||1,357|1,605|"));
     QCOMPARE(record(RunsOffTheOrigin), QStringLiteral("Наклон: наименьший – наибольший||||||точки не ложатся на "
                                                       "прямую через начало координат||||"));
     // The steepest unbounded: 0.75 alone.
-    QCOMPARE(record({run(1, 3), run(2, 5)}), QStringLiteral("Наклон: наименьший – наибольший||||||||0.75||"));
+    QCOMPARE(record({run(1, 3), run(2, 5)}), QStringLiteral("Наклон: наименьший – наибольший||||||||0,750||"));
     QVERIFY(!record({run(34, 50)}).startsWith(QStringLiteral("Наклон")));
 }
 
@@ -433,16 +433,16 @@ void RunsGraphTest::description_data()
                                               "Точка 2: нижний катет 30 ± 2 мм, верхний катет 45 ± 2 мм. "
                                               "Точка 3: нижний катет 40 ± 2 мм, верхний катет 59 ± 2 мм. "
                                               "По наклону прямой через начало координат по наименьшим квадратам: "
-                                              "n= 1.49 ± .12, стандартная ошибка .018. Пунктиром прямые через "
+                                              "n= 1,49 ± 0,12, стандартная ошибка 0,018. Пунктиром прямые через "
                                               "начало координат с наименьшим и наибольшим наклоном, проходящие "
-                                              "через все прямоугольники погрешностей: 1.36 и 1.61.");
+                                              "через все прямоугольники погрешностей: 1,357 и 1,605.");
     QTest::newRow("no line through the origin")
         << RunsOffTheOrigin
         << axes + QStringLiteral("от 0 до 60 мм, деления через 10 мм. Точек: 2. "
                                  "Точка 1: нижний катет 20 ± 2 мм, верхний катет 30 ± 2 мм. "
                                  "Точка 2: нижний катет 20 ± 2 мм, верхний катет 46 ± 2 мм. "
-                                 "По наклону прямой через начало координат по наименьшим квадратам: n= 1.9, "
-                                 "стандартная ошибка .4. Ни одна прямая через начало координат не проходит "
+                                 "По наклону прямой через начало координат по наименьшим квадратам: n= 1,90, "
+                                 "стандартная ошибка 0,400. Ни одна прямая через начало координат не проходит "
                                  "через все прямоугольники погрешностей: точки не ложатся на прямую через начало "
                                  "координат.");
     QTest::newRow("one run, a negative leg")

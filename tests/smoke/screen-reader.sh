@@ -35,11 +35,11 @@ expect() {
     failed=1
   fi
 }
-expect 5 "notification n=  1.48, измерение 1 из 6" "the result after Space on Start"
-expect 6 "notification n=  1.48, измерение 2 из 6" "the same n again after Space on Start again"
+expect 5 "notification n= 1,48, измерение 1 из 6" "the result after Space on Start"
+expect 6 "notification n= 1,48, измерение 2 из 6" "the same n again after Space on Start again"
 expect 10 "Чертёж" "the canvas's name on coming back to it"
 expect 10 "Построение по измерению. Вверху воздух, внизу стекло." "what the canvas shows"
-expect 10 "n= 1.48, Δn= .13." "n and Δn in the canvas's description"
+expect 10 "n= 1,48, Δn= 0,13." "n and Δn in the canvas's description"
 expect 12 "Перекрестие в точке (10; 10)." "where the cross-hair stands"
 expect 13 "Луч переходит из воздуха в стекло и преломляется." "what the ray did after Space on the canvas"
 if ((failed)); then

@@ -2,12 +2,13 @@
 #include "DemoDescriptions.h"
 
 #include "common/NumberRules.h"
+#include "common/NumberTexts.h"
 
 QString PointOnAxes(double x, double y)
 {
     // Tenths floored as the leg fields floor them, after the turn upward; 0 - y keeps a zero unsigned.
-    return QLatin1Char('(') + LocaleText(FloorTenths(x)) + QStringLiteral("; ") + LocaleText(FloorTenths(0 - y)) +
-           QLatin1Char(')');
+    return QLatin1Char('(') + MeasuredNumber(FloorTenths(x)) + QStringLiteral("; ") +
+           MeasuredNumber(FloorTenths(0 - y)) + QLatin1Char(')');
 }
 
 QString CrossHairDescription(double x, double y)
@@ -29,7 +30,7 @@ QString RayPathDescription(float x, float y, double indexN, const OutgoingRay &r
 {
     return QStringLiteral("Ход лучей. Щелчок в точке ") + PointOnAxes(x, y) + QStringLiteral(", ") +
            (y > 0 ? QStringLiteral("в стекле") : QStringLiteral("в воздухе")) + QStringLiteral(", n= ") +
-           SignedText(indexN).trimmed() + QStringLiteral(". ") + WhatTheRayDid(y, ray);
+           IndexNumber(indexN) + QStringLiteral(". ") + WhatTheRayDid(y, ray);
 }
 
 QString PrismDescription()

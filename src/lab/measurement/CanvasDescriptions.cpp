@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CanvasDescriptions.h"
 
-#include "common/NumberRules.h"
+#include "common/NumberTexts.h"
 
 #include <QStringList>
 
@@ -9,37 +9,37 @@
 
 namespace {
 
-// A number as the window writes it, without the blank that stands for a plus sign.
-QString number(double x)
-{
-    return SignedText(x).trimmed();
-}
-
 // A leg as the pupil measured it: its length, whichever side of the normal it lies on.
 QString millimetres(double length)
 {
-    return number(std::abs(length)) + QStringLiteral(" мм");
+    return MeasuredNumber(std::abs(length)) + QStringLiteral(" мм");
 }
 
 QString indexText(double indexN)
 {
-    return QStringLiteral("n= ") + number(indexN);
+    return QStringLiteral("n= ") + IndexNumber(indexN);
 }
 
 QString intervalText(double value, double delta)
 {
-    return indexText(value) + QStringLiteral(", Δn= ") + number(delta) + QStringLiteral(", от ") +
-           number(value - delta) + QStringLiteral(" до ") + number(value + delta);
+    return indexText(value) + QStringLiteral(", Δn= ") + IndexNumber(delta) + QStringLiteral(", от ") +
+           IndexNumber(value - delta) + QStringLiteral(" до ") + IndexNumber(value + delta);
 }
 
 QString circleText(double radius)
 {
-    return QStringLiteral("Окружность радиусом ") + number(radius) + QStringLiteral(" мм с центром в точке падения");
+    return QStringLiteral("Окружность радиусом ") + MeasuredNumber(radius) +
+           QStringLiteral(" мм с центром в точке падения");
 }
 
 } // namespace
 
 namespace CanvasDescription {
+
+QString HeardIndex(double indexN)
+{
+    return indexText(indexN);
+}
 
 QString Blank()
 {
@@ -63,7 +63,7 @@ QString Run(const Construction &construction, double indexN, double deltaN, Glas
            circleText(construction.radius) + QStringLiteral("; падающий луч в точку A, верхний катет AE ") +
            millimetres(construction.upperLeg) + QStringLiteral("; преломлённый луч в точку C, нижний катет CD ") +
            millimetres(construction.lowerLeg) + QStringLiteral(". ") + indexText(indexN) + QStringLiteral(", Δn= ") +
-           number(deltaN) + QLatin1Char('.');
+           IndexNumber(deltaN) + QLatin1Char('.');
 }
 
 QString Stepwise(double radius, std::optional<double> upperLeg, std::optional<double> lowerLeg,
@@ -95,9 +95,8 @@ QString Chart(std::span<const double> indexN, std::span<const double> deltaN, do
     }
     sentences << QStringLiteral("Среднее: ") + intervalText(meanN, meanDeltaN) + QLatin1Char('.');
     if (slope) {
-        const SlopeFit shown = RoundedSlope(*slope);
-        sentences << QStringLiteral("По наклону катетов: n= ") + number(shown.indexN) +
-                         QStringLiteral(", стандартная ошибка ") + number(shown.standardError) + QLatin1Char('.');
+        sentences << QStringLiteral("По наклону катетов: n= ") + IndexNumber(slope->indexN) +
+                         QStringLiteral(", стандартная ошибка ") + SlopeNumber(slope->standardError) + QLatin1Char('.');
     }
     return sentences.join(QLatin1Char(' '));
 }

@@ -9,9 +9,12 @@
 #include <optional>
 #include <span>
 
-// What the main canvas shows, in words, for a screen reader: one text per picture, with the numbers as the
-// window shows them. The scene puts them together from what it shows; no handler describes the canvas.
+// What the main canvas shows, in words, for a screen reader: one text per picture, with the numbers written
+// as NumberTexts.h writes them. The scene puts them together from what it shows; no handler describes the canvas.
 namespace CanvasDescription {
+
+// n as a screen reader hears it wherever the result field shows it: "n= 1,48".
+QString HeardIndex(double indexN);
 
 // Nothing drawn.
 QString Blank();

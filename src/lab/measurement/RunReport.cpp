@@ -5,57 +5,55 @@
 #include "Refraction.h"
 #include "RunErrors.h"
 #include "RunsGraph.h"
-#include "common/NumberRules.h"
+#include "common/NumberTexts.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-// Angles and the slope are shown to the precision a protractor and a ruler give.
-double roundedTo(double x, double step)
+// A row under the runs: its label, then n, its ± and the ends of n ± Δn in the columns of the runs' own; the
+// rest empty. A ± that is missing leaves its three cells empty.
+QStringList rowUnderTheRuns(const QString &label, double indexN, std::optional<double> plusMinus)
 {
-    return std::round(x / step) * step;
+    QStringList row{label, {}, {}, {}, {}, {}, IndexNumber(indexN), {}, {}, {}, {}};
+    if (plusMinus) {
+        row[7] = IndexNumber(*plusMinus);
+        row[8] = IndexNumber(indexN - *plusMinus);
+        row[9] = IndexNumber(indexN + *plusMinus);
+    }
+    return row;
 }
 
-QString cell(double x)
-{
-    return LocaleText(x);
-}
-
-// The shallowest and the steepest lines through the origin that cross every run's error box, as the graph
-// of the runs dashes them: under n - Δn and n + Δn, with half their difference under Δn.
-void appendSlopeRange(RunReportTable &table, const RunsGraph &graph)
+// n from the slope with the graph's ±, the fit's standard error under its own name in the column of errors,
+// and the shallowest and the steepest lines through the origin that cross every run's error box, as the
+// graph dashes them, under n - Δn and n + Δn.
+void appendSlopeRows(RunReportTable &table, const RunsGraph &graph)
 {
     if (graph.originLine == RunsGraph::OriginLine::TooFewRuns)
         return;
-    const QString label = QStringLiteral("Наклон: наименьший – наибольший");
-    if (graph.originLine == RunsGraph::OriginLine::MissesABox) {
-        table.rows.append({label,
+    if (const auto slope = ReadSlope(graph)) {
+        table.rows.append(rowUnderTheRuns(QStringLiteral("По наклону"), slope->indexN, slope->plusMinus));
+        table.rows.append({QStringLiteral("Стандартная ошибка наклона"),
                            {},
                            {},
                            {},
                            {},
                            {},
-                           QStringLiteral("точки не ложатся на прямую через начало координат"),
                            {},
+                           SlopeNumber(slope->standardError),
                            {},
                            {},
                            {}});
-        return;
     }
-    const auto thousandths = [](const std::optional<double> &x) { return x ? cell(roundedTo(*x, 0.001)) : QString(); };
-    table.rows.append({label,
-                       {},
-                       {},
-                       {},
-                       {},
-                       {},
-                       {},
-                       thousandths(SlopeSpread(graph)),
-                       thousandths(graph.shallowest),
-                       thousandths(graph.steepest),
-                       {}});
+    QStringList range{QStringLiteral("Наклон: наименьший – наибольший"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    if (graph.originLine == RunsGraph::OriginLine::MissesABox) {
+        range[6] = QStringLiteral("точки не ложатся на прямую через начало координат");
+    } else {
+        range[8] = graph.shallowest ? SlopeNumber(*graph.shallowest) : QString();
+        range[9] = graph.steepest ? SlopeNumber(*graph.steepest) : QString();
+    }
+    table.rows.append(range);
 }
 
 } // namespace
@@ -63,11 +61,6 @@ void appendSlopeRange(RunReportTable &table, const RunsGraph &graph)
 double AngleFromLeg(double leg, double radius)
 {
     return std::asin(std::min(1.0, std::abs(leg) / radius)) * 180 / std::numbers::pi;
-}
-
-double AngleInTenths(double leg, double radius)
-{
-    return roundedTo(AngleFromLeg(leg, radius), 0.1);
 }
 
 std::vector<RunReportRow> RunReportRows(const RunTable &runs)
@@ -122,11 +115,6 @@ std::optional<SlopeFit> SlopeOfRuns(const RunTable &runs)
     return SlopeThroughOrigin(legs);
 }
 
-SlopeFit RoundedSlope(const SlopeFit &slope)
-{
-    return {roundedTo(slope.indexN, 0.001), roundedTo(slope.standardError, 0.001)};
-}
-
 RunReportTable RunReport(const RunTable &runs)
 {
     RunReportTable table;
@@ -144,45 +132,20 @@ RunReportTable RunReport(const RunTable &runs)
 
     double sumOfN = 0;
     for (const RunReportRow &row : RunReportRows(runs)) {
-        table.rows.append({QString::number(row.run), cell(row.radius), cell(row.upperLeg), cell(row.lowerLeg),
-                           cell(roundedTo(row.incidenceDegrees, 0.1)), cell(roundedTo(row.refractionDegrees, 0.1)),
-                           cell(row.indexN), cell(row.deltaN), cell(row.indexN - row.deltaN),
-                           cell(row.indexN + row.deltaN), cell(row.relativeError)});
+        table.rows.append({QString::number(row.run), MeasuredNumber(row.radius), MeasuredNumber(row.upperLeg),
+                           MeasuredNumber(row.lowerLeg), AngleNumber(row.incidenceDegrees),
+                           AngleNumber(row.refractionDegrees), IndexNumber(row.indexN), IndexNumber(row.deltaN),
+                           IndexNumber(row.indexN - row.deltaN), IndexNumber(row.indexN + row.deltaN),
+                           IndexNumber(row.relativeError)});
         sumOfN += row.indexN;
     }
     if (runs.RunCount == 0)
         return table;
 
     // The mean's interval is the last run's Δn, as on the chart.
-    const double mean = MeanOfRuns(sumOfN, runs.RunCount);
-    const double lastDelta = runs.RunDeltaNCopy[runs.RunCount];
-    table.rows.append({QStringLiteral("Среднее"),
-                       {},
-                       {},
-                       {},
-                       {},
-                       {},
-                       cell(mean),
-                       cell(lastDelta),
-                       cell(mean - lastDelta),
-                       cell(mean + lastDelta),
-                       {}});
-
-    if (const auto slope = SlopeOfRuns(runs)) {
-        const auto [n, error] = RoundedSlope(*slope);
-        table.rows.append({QStringLiteral("По наклону"),
-                           {},
-                           {},
-                           {},
-                           {},
-                           {},
-                           cell(n),
-                           cell(error),
-                           cell(n - error),
-                           cell(n + error),
-                           {}});
-    }
-    appendSlopeRange(table, RunsGraphOfRuns(runs));
+    table.rows.append(rowUnderTheRuns(QStringLiteral("Среднее"), MeanOfRuns(sumOfN, runs.RunCount),
+                                      runs.RunDeltaNCopy[runs.RunCount]));
+    appendSlopeRows(table, RunsGraphOfRuns(runs));
     return table;
 }
 

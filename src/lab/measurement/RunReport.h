@@ -32,8 +32,6 @@ std::vector<RunReportRow> RunReportRows(const RunTable &runs);
 
 // The angle whose sine is |leg| / radius, in degrees.
 double AngleFromLeg(double leg, double radius);
-// The same to tenths of a degree, what a protractor reads.
-double AngleInTenths(double leg, double radius);
 
 // n as the slope of the least-squares line through the origin of the upper legs against the lower legs
 // (absolute values), with its standard error; none for fewer than two runs or lower legs all zero.
@@ -44,11 +42,10 @@ struct SlopeFit {
 };
 std::optional<SlopeFit> SlopeThroughOrigin(const std::vector<std::pair<double, double>> &upperAndLowerLegs);
 std::optional<SlopeFit> SlopeOfRuns(const RunTable &runs);
-// The slope as it is shown: n and its error to thousandths, what a ruler's legs can tell.
-SlopeFit RoundedSlope(const SlopeFit &slope);
 
-// The table's texts, numbers written as the fields write them: a header row, the runs, the mean with the
-// last run's Δn, and the slope's row from two runs on.
+// The table's texts, each number to the places of its column (NumberTexts.h): a header row, the runs, the
+// mean with the last run's Δn, and from two runs on n from the slope with the graph's ±, the slope's
+// standard error in a row of its own, and the extreme slopes.
 struct RunReportTable {
     QStringList header;
     QList<QStringList> rows;

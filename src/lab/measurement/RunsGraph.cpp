@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunsGraph.h"
 
+#include "common/NumberTexts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -94,4 +96,15 @@ std::optional<double> SlopeSpread(const RunsGraph &graph)
     if (!graph.shallowest || !graph.steepest)
         return std::nullopt;
     return (*graph.steepest - *graph.shallowest) / 2;
+}
+
+std::optional<SlopeReading> ReadSlope(const RunsGraph &graph)
+{
+    if (!graph.fit)
+        return std::nullopt;
+    SlopeReading reading{RoundedTo(graph.fit->indexN, IndexPlaces), std::nullopt,
+                         RoundedTo(graph.fit->standardError, SlopePlaces)};
+    if (const auto spread = SlopeSpread(graph))
+        reading.plusMinus = RoundedTo(*spread, IndexPlaces);
+    return reading;
 }

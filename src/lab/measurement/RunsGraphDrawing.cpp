@@ -3,10 +3,9 @@
 
 #include "canvas/Canvas.h"
 #include "common/Colours.h"
-#include "common/NumberRules.h"
+#include "common/NumberTexts.h"
 
 #include <QFontMetricsF>
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -18,31 +17,6 @@ namespace {
 
 const QString LowerAxisLabel = QStringLiteral("нижний катет, мм");
 const QString UpperAxisLabel = QStringLiteral("верхний катет, мм");
-
-// The caption is written as a pupil writes it in the exercise book, with a decimal comma whatever the
-// desktop's language.
-QString commaText(double x, int decimals)
-{
-    QLocale russian(QLocale::Russian, QLocale::Russia);
-    russian.setNumberOptions(QLocale::OmitGroupSeparator);
-    return russian.toString(x, 'f', decimals);
-}
-
-// A number as the window writes it, without the blank that stands for a plus sign.
-QString number(double x)
-{
-    return SignedText(x).trimmed();
-}
-
-double roundedTo(double x, double step)
-{
-    return std::round(x / step) * step;
-}
-
-QString hundredths(double x)
-{
-    return number(roundedTo(x, 0.01));
-}
 
 int tickCount(const RunsGraph &graph)
 {
@@ -108,7 +82,7 @@ private:
         const double linePixels = metrics_.height();
         double widestNumber = 0;
         for (int i = 0; i <= tickCount(graph_); ++i)
-            widestNumber = std::max(widestNumber, metrics_.horizontalAdvance(LocaleText(i * graph_.tickStep)));
+            widestNumber = std::max(widestNumber, metrics_.horizontalAdvance(MeasuredNumber(i * graph_.tickStep)));
         const double leftPixels = (TickLines + 2 * TextGapLines) * linePixels + widestNumber;
         const double rightPixels = widestNumber / 2 + TextGapLines * linePixels;
         const double bottomPixels = BottomLines * linePixels;
@@ -161,7 +135,7 @@ private:
         canvas_.LineBy(0, extent, Black);
         for (int i = 0; i <= tickCount(graph_); ++i) {
             const double at = i * graph_.tickStep;
-            const QString text = LocaleText(at);
+            const QString text = MeasuredNumber(at);
             canvas_.PlotAt(at, 0, Black);
             canvas_.LineBy(0, -tick, Black);
             printAt(at - width(text) / 2, -tick - gap, text);
@@ -220,11 +194,11 @@ QStringList RunsGraphCaption(const RunsGraph &graph)
     if (graph.originLine == RunsGraph::OriginLine::TooFewRuns)
         return {TooFewRunsText};
     QStringList lines;
-    if (graph.fit) {
-        QString slope = QStringLiteral("n = ") + commaText(graph.fit->indexN, 2);
-        if (const auto spread = SlopeSpread(graph))
-            slope += QStringLiteral(" ± ") + commaText(*spread, 2);
-        lines << slope + QStringLiteral(" (по наклону), стандартная ошибка ") + commaText(graph.fit->standardError, 3);
+    if (const auto slope = ReadSlope(graph)) {
+        QString line = QStringLiteral("n = ") + IndexNumber(slope->indexN);
+        if (slope->plusMinus)
+            line += QStringLiteral(" ± ") + IndexNumber(*slope->plusMinus);
+        lines << line + QStringLiteral(" (по наклону), стандартная ошибка ") + SlopeNumber(slope->standardError);
     }
     if (graph.originLine == RunsGraph::OriginLine::MissesABox)
         lines << MissesABoxText;
@@ -235,42 +209,41 @@ QString RunsGraphDescription(const RunsGraph &graph)
 {
     QStringList sentences{QStringLiteral("График катетов: по горизонтали нижний катет, по вертикали верхний катет, "
                                          "от 0 до ") +
-                          number(graph.extent) + QStringLiteral(" мм, деления через ") + number(graph.tickStep) +
-                          QStringLiteral(" мм.")};
+                          MeasuredNumber(graph.extent) + QStringLiteral(" мм, деления через ") +
+                          MeasuredNumber(graph.tickStep) + QStringLiteral(" мм.")};
     sentences << QStringLiteral("Точек: ") + QString::number(graph.points.size()) + QLatin1Char('.');
     for (std::size_t i = 0; i < graph.points.size(); ++i) {
         const GraphRun &point = graph.points[i];
         sentences << QStringLiteral("Точка ") + QString::number(i + 1) + QStringLiteral(": нижний катет ") +
-                         number(point.lowerLeg) + QStringLiteral(" ± ") + number(point.lowerError) +
-                         QStringLiteral(" мм, верхний катет ") + number(point.upperLeg) + QStringLiteral(" ± ") +
-                         number(point.upperError) + QStringLiteral(" мм.");
+                         MeasuredNumber(point.lowerLeg) + QStringLiteral(" ± ") + MeasuredNumber(point.lowerError) +
+                         QStringLiteral(" мм, верхний катет ") + MeasuredNumber(point.upperLeg) +
+                         QStringLiteral(" ± ") + MeasuredNumber(point.upperError) + QStringLiteral(" мм.");
     }
     if (graph.originLine == RunsGraph::OriginLine::TooFewRuns) {
         sentences << QStringLiteral("Наклон не найден: ") + TooFewRunsText + QLatin1Char('.');
         return sentences.join(QLatin1Char(' '));
     }
-    const auto spread = SlopeSpread(graph);
-    if (graph.fit) {
-        QString slope = QStringLiteral("По наклону прямой через начало координат по наименьшим квадратам: n= ") +
-                        hundredths(graph.fit->indexN);
-        if (spread)
-            slope += QStringLiteral(" ± ") + hundredths(*spread);
-        sentences << slope + QStringLiteral(", стандартная ошибка ") +
-                         number(roundedTo(graph.fit->standardError, 0.001)) + QLatin1Char('.');
+    if (const auto slope = ReadSlope(graph)) {
+        QString sentence = QStringLiteral("По наклону прямой через начало координат по наименьшим квадратам: n= ") +
+                           IndexNumber(slope->indexN);
+        if (slope->plusMinus)
+            sentence += QStringLiteral(" ± ") + IndexNumber(*slope->plusMinus);
+        sentences << sentence + QStringLiteral(", стандартная ошибка ") + SlopeNumber(slope->standardError) +
+                         QLatin1Char('.');
     }
     if (graph.originLine == RunsGraph::OriginLine::MissesABox) {
         sentences << QStringLiteral("Ни одна прямая через начало координат не проходит через все прямоугольники "
                                     "погрешностей: ") +
                          MissesABoxText + QLatin1Char('.');
-    } else if (spread) {
+    } else if (graph.shallowest && graph.steepest) {
         sentences << QStringLiteral("Пунктиром прямые через начало координат с наименьшим и наибольшим наклоном, "
                                     "проходящие через все прямоугольники погрешностей: ") +
-                         hundredths(*graph.shallowest) + QStringLiteral(" и ") + hundredths(*graph.steepest) +
+                         SlopeNumber(*graph.shallowest) + QStringLiteral(" и ") + SlopeNumber(*graph.steepest) +
                          QLatin1Char('.');
     } else if (graph.shallowest) {
         sentences << QStringLiteral("Пунктиром прямая через начало координат с наименьшим наклоном, проходящая "
                                     "через все прямоугольники погрешностей: ") +
-                         hundredths(*graph.shallowest) + QStringLiteral("; наибольший наклон не ограничен.");
+                         SlopeNumber(*graph.shallowest) + QStringLiteral("; наибольший наклон не ограничен.");
     }
     return sentences.join(QLatin1Char(' '));
 }

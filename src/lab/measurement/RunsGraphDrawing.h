@@ -18,8 +18,8 @@ class Canvas;
 // points, and at the top-left corner the caption.
 void DrawRunsGraph(Canvas &canvas, const RunsGraph &graph);
 
-// The caption's lines: n from the slope to hundredths with its ± and the least-squares standard error, and
-// whatever keeps the graph from giving a range.
+// The caption's lines: n from the slope with its ± as ReadSlope gives them and the least-squares standard
+// error under its name, and whatever keeps the graph from giving a range.
 QStringList RunsGraphCaption(const RunsGraph &graph);
 
 // The graph in words for a screen reader: the axes, each point with its box, the slope, its range and

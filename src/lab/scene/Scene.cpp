@@ -3,6 +3,7 @@
 
 #include "canvas/Canvas.h"
 #include "common/NumberRules.h"
+#include "common/NumberTexts.h"
 #include "demos/DemoDescriptions.h"
 #include "demos/DemoDrawings.h"
 #include "measurement/CanvasDescriptions.h"
@@ -379,21 +380,21 @@ QString measurementsOf(const SceneSummary &summary)
         return heading;
     const ShownConstruction &steps = *summary.construction;
     const std::optional<double> indexN = steps.shownN();
-    heading += QStringLiteral(" · R = %1 мм").arg(LocaleText(steps.radius));
+    heading += QStringLiteral(" · R = %1 мм").arg(MeasuredNumber(steps.radius));
     if (steps.upperLeg)
-        heading += QStringLiteral(", верхний катет %1 мм").arg(LocaleText(*steps.upperLeg));
+        heading += QStringLiteral(", верхний катет %1 мм").arg(MeasuredNumber(*steps.upperLeg));
     if (steps.lowerLeg)
-        heading += QStringLiteral(", нижний катет %1 мм").arg(LocaleText(*steps.lowerLeg));
+        heading += QStringLiteral(", нижний катет %1 мм").arg(MeasuredNumber(*steps.lowerLeg));
     if (steps.upperLeg)
-        heading += QStringLiteral(" · угол падения %1°").arg(LocaleText(AngleInTenths(*steps.upperLeg, steps.radius)));
+        heading += QStringLiteral(" · угол падения %1°").arg(AngleNumber(AngleFromLeg(*steps.upperLeg, steps.radius)));
     if (steps.lowerLeg) {
         heading +=
-            QStringLiteral(", угол преломления %1°").arg(LocaleText(AngleInTenths(*steps.lowerLeg, steps.radius)));
+            QStringLiteral(", угол преломления %1°").arg(AngleNumber(AngleFromLeg(*steps.lowerLeg, steps.radius)));
     }
     if (indexN && steps.deltaN)
-        heading += QStringLiteral(" · n = %1 ± %2").arg(LocaleText(*indexN), LocaleText(*steps.deltaN));
+        heading += QStringLiteral(" · n = %1 ± %2").arg(IndexNumber(*indexN), IndexNumber(*steps.deltaN));
     else if (indexN)
-        heading += QStringLiteral(" · n = %1").arg(LocaleText(*indexN));
+        heading += QStringLiteral(" · n = %1").arg(IndexNumber(*indexN));
     return heading;
 }
 

@@ -6,6 +6,7 @@
 #include "demos/OutgoingRay.h"
 #include "demos/PrismRay.h"
 #include "main/Form10.h"
+#include "measurement/CanvasDescriptions.h"
 
 #include <chrono>
 #include <cmath>
@@ -31,10 +32,12 @@ void Form10::Picture1_MouseDown(Qt::MouseButton /*button*/, Qt::KeyboardModifier
     putOnCanvas(Drawn::RayPath{x, y, lab.IndexN, ray, lab.RayColor});
 
     // Heard with what the ray did: a pupil who pressed by the keyboard learns it here, and the canvas's
-    // description, read as it changes, would be cut short by the message.
+    // description, read as it changes, would be cut short by the message. The ear gets n in the numbers
+    // of every other text it hears.
     const QString message =
         QStringLiteral("Ход лучей для данного значения n=") + SignedText(lab.IndexN) + QStringLiteral(" Нажмите Пуск");
-    writeMessage(message, WhatTheRayDid(y, ray) + QLatin1Char(' ') + message);
+    writeMessage(message, WhatTheRayDid(y, ray) + QStringLiteral(" Ход лучей для данного значения ") +
+                              CanvasDescription::HeardIndex(lab.IndexN) + QStringLiteral(" Нажмите Пуск"));
 
     lab.Radius = lab.ClickRadius;
     Text1->setPlainText(LocaleText(FloorTenths(lab.Radius)));

@@ -24,6 +24,7 @@ class QAction;
 class QContextMenuEvent;
 class QMenu;
 class QPagedPaintDevice;
+class QPrinter;
 
 // The main window: every control of the laboratory work, the lab state they share and one handler per
 // handled event. Each subsystem's handlers stand in a file of their own beside this one: the measurement's in
@@ -134,10 +135,16 @@ private:
     // The about window (Form10.cpp).
     void Image1_Click();
 
-    // The results that leave the program (ResultCommands.cpp): Ctrl+P, Ctrl+S, Ctrl+C on the canvas,
-    // Ctrl+Shift+C anywhere, and the canvas's menu on the menu key or Shift+F10.
+    // The results that leave the program (ResultCommands.cpp): Ctrl+P, Ctrl+Shift+P, Ctrl+S, Ctrl+C on the
+    // canvas, Ctrl+Shift+C anywhere, and the canvas's menu on the menu key or Shift+F10.
     void PrintTrueSize();
     void PrintTo(QPagedPaintDevice &printer);
+    // The report of the whole lab (report/LabReport.h), and where it went told to a screen reader.
+    void PrintReport();
+    void PrintReportTo(QPrinter &printer);
+    // Qt's print dialog over an A4 printer; an accepted dialog prints on it. Every print reaches its
+    // printer here.
+    void printWithDialog(const QString &title, const std::function<void(QPrinter &)> &print);
     void SaveDrawing();
     // Where Ctrl+S proposes to save: a dated name in the pictures folder.
     static QString ProposedSavePath();
@@ -172,4 +179,5 @@ private:
     QAction *copyDrawingAction = nullptr;
     QAction *copyTableAction = nullptr;
     QAction *graphAction = nullptr;
+    QAction *reportAction = nullptr;
 };

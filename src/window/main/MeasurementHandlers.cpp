@@ -80,7 +80,8 @@ void Form10::Command1_Click()
     // rows there are: "3 из 6" is the third of at most six, and a seventh run, which takes row 6 again, is
     // "6 из 6".
     writeResult(IndexText(lab.IndexN),
-                IndexText(lab.IndexN) + QStringLiteral(", измерение %1 из %2").arg(recorded.row).arg(RunTable::Rows));
+                CanvasDescription::HeardIndex(lab.IndexN) +
+                    QStringLiteral(", измерение %1 из %2").arg(recorded.row).arg(RunTable::Rows));
     lab.RelError = recorded.relativeError;
     const Construction construction{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY};
     putOnCanvas(Drawn::Run{construction, GlassSideFor(lab.IndexN), lab.IndexN, lab.RunDeltaN[recorded.row]});
@@ -158,7 +159,7 @@ void Form10::lowerLegStep()
         Drawn::LowerLegStep{{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY}, shownN});
     if (shownN) {
         lab.IndexN = *shownN;
-        writeResult(IndexText(lab.IndexN));
+        writeResult(IndexText(lab.IndexN), CanvasDescription::HeardIndex(lab.IndexN));
     }
 }
 

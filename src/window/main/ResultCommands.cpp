@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The results that leave the program: the construction printed at true size, the drawing saved and copied,
-// the recorded runs copied as a table. All of them work from the keyboard and leave the canvas as it was.
-#include "common/ProgramFont.h"
+// The results that leave the program: the construction printed at true size, the report of the whole lab,
+// the drawing saved and copied, the recorded runs copied as a table. All of them work from the keyboard and
+// leave the canvas as it was.
 #include "main/Form10.h"
 #include "measurement/RunReport.h"
 #include "measurement/RunsGraphDrawing.h"
+#include "report/LabReport.h"
+#include "report/PaperLayout.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QDateTime>
@@ -22,18 +23,11 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTextDocument>
 
 #include <algorithm>
 
 namespace {
 
-constexpr double MmPerInch = 25.4;
-// The construction on paper: the normal's full height, and as much of the boundary as the page is wide.
-constexpr double FrameHeightMm = 200;
-constexpr double FrameWidthMaxMm = 200;
-// Enough for the lines and text of a drawing; a printer's finer grain adds nothing but memory.
-constexpr double DrawingDotsPerInchMax = 300;
 constexpr double GapMm = 4;
 // Room kept under a drawing scaled to the page for the table of six runs.
 constexpr double TableRoomMm = 70;
@@ -46,13 +40,6 @@ QString todayText()
     return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-QFont printFont(double points)
-{
-    QFont font(QString::fromLatin1(ProgramFontFamily));
-    font.setPointSizeF(points);
-    return font;
-}
-
 // The heading on one line where it fits at no less than 9 points, else on as many as it takes, broken only
 // between its parts; gives the height it took.
 double drawHeading(QPainter &painter, const QRectF &area, const QString &heading)
@@ -62,7 +49,7 @@ double drawHeading(QPainter &painter, const QRectF &area, const QString &heading
     for (QString &part : parts)
         part.replace(QLatin1Char(' '), QChar::Nbsp);
     const QString text = parts.join(separator);
-    QFont font = printFont(HeadingPoints);
+    QFont font = PaperFont(HeadingPoints);
     if (QFontMetricsF(font, painter.device()).horizontalAdvance(text) > area.width())
         font.setPointSizeF(HeadingPointsLeast);
     painter.setFont(font);
@@ -72,22 +59,12 @@ double drawHeading(QPainter &painter, const QRectF &area, const QString &heading
     return taken.height();
 }
 
-// The table of runs, each column as wide as its longest word or number, so that none is broken.
-void drawRunTable(QPainter &painter, const QPointF &topLeft, double width, const LabState &lab)
+// Where the print went: the file's path, or the printer's name.
+QString whereItWent(const QPrinter &printer)
 {
-    QTextDocument table;
-    // Laid out at the printer's own grain, so that the point sizes are the paper's.
-    table.documentLayout()->setPaintDevice(painter.device());
-    table.setDefaultFont(printFont(TablePoints));
-    QTextOption wrapAtWords;
-    wrapAtWords.setWrapMode(QTextOption::WordWrap);
-    table.setDefaultTextOption(wrapAtWords);
-    table.setHtml(HtmlTable(RunReport(lab)));
-    table.setTextWidth(width);
-    painter.save();
-    painter.translate(topLeft);
-    table.drawContents(&painter);
-    painter.restore();
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return QStringLiteral("сохранён в файл %1.").arg(QDir::toNativeSeparators(printer.outputFileName()));
+    return QStringLiteral("отправлен на принтер «%1».").arg(printer.printerName());
 }
 
 QMenu *newCanvasMenu(QWidget *parent, const QList<QAction *> &actions)
@@ -121,8 +98,11 @@ void Form10::addResultCommands()
                 Qt::WindowShortcut, &Form10::CopyRunTable);
     graphAction = command(QStringLiteral("График зависимости катетов (Ctrl+G)"), QKeySequence(QStringLiteral("Ctrl+G")),
                           Qt::WindowShortcut, &Form10::ShowRunsGraph);
+    reportAction = command(QStringLiteral("Печать отчёта…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+                           Qt::WindowShortcut, &Form10::PrintReport);
     addAction(graphAction);
     addAction(printAction);
+    addAction(reportAction);
     addAction(saveAction);
     addAction(copyTableAction);
     // Ctrl+C copies the drawing only while the canvas has the focus; in a field it copies text.
@@ -143,7 +123,7 @@ void Form10::addResultCommands()
 
 QList<QAction *> Form10::canvasMenuActions() const
 {
-    return {printAction, saveAction, copyDrawingAction, copyTableAction, graphAction};
+    return {printAction, reportAction, saveAction, copyDrawingAction, copyTableAction, graphAction};
 }
 
 void Form10::showCanvasMenu()
@@ -157,16 +137,36 @@ void Form10::showCanvasMenu()
     canvasMenu->popup(Picture1->mapToGlobal(QPoint(Picture1->width() / 4, Picture1->height() / 4)));
 }
 
-void Form10::PrintTrueSize()
+void Form10::printWithDialog(const QString &title, const std::function<void(QPrinter &)> &print)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(QStringLiteral("Лучегран"));
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Печать чертежа"));
+    dialog.setWindowTitle(title);
     if (dialog.exec() == QDialog::Accepted)
-        PrintTo(printer);
+        print(printer);
+}
+
+void Form10::PrintTrueSize()
+{
+    printWithDialog(QStringLiteral("Печать чертежа"), [this](QPrinter &printer) { PrintTo(printer); });
+}
+
+void Form10::PrintReport()
+{
+    printWithDialog(QStringLiteral("Печать отчёта"), [this](QPrinter &printer) { PrintReportTo(printer); });
+}
+
+void Form10::PrintReportTo(QPrinter &printer)
+{
+    const LabReport report{pupil, todayText(), QSizeF(Picture1->size())};
+    if (!PrintLabReport(printer, report, lab)) {
+        writeMessage(QStringLiteral("Отчёт не напечатан: принтер не отвечает."));
+        return;
+    }
+    confirm(QStringLiteral("Отчёт ") + whereItWent(printer));
 }
 
 // On the paper and within the margins the print dialog chose: A4 is only what it offers first. Upright
@@ -201,7 +201,7 @@ void Form10::PrintTo(QPagedPaintDevice &printer)
     ScaleFor scaleFor;
     if (trueSize) {
         // At true size, one unit to the millimetre, and cut to the page's width.
-        const double widthMm = std::min(FrameWidthMaxMm, pageMm.width());
+        const double widthMm = std::min(FrameWidthMostMm, pageMm.width());
         drawingMm = QSizeF(widthMm, FrameHeightMm);
         scaleFor = [widthMm](const UserRectangle &) {
             return UserRectangle{-widthMm / 2, -FrameHeightMm / 2, widthMm / 2, FrameHeightMm / 2};
@@ -210,18 +210,24 @@ void Form10::PrintTo(QPagedPaintDevice &printer)
         const double sideMm = std::min(pageMm.width(), pageMm.height() - drawingTopMm - GapMm - TableRoomMm);
         drawingMm = QSizeF(screenSize).scaled(QSizeF(sideMm, sideMm), Qt::KeepAspectRatio);
     }
-    const double logicalPerMm = screenSize.height() / (MeasurementScale.y2 - MeasurementScale.y1);
-    const double drawingDotsPerMm =
-        std::min(DrawingDotsPerInchMax, static_cast<double>(printer.logicalDpiX())) / MmPerInch;
-    const QSize logicalSize = trueSize ? (drawingMm * logicalPerMm).toSize() : Picture1->size();
-    Canvas paper(logicalSize, drawingDotsPerMm * drawingMm.width() / logicalSize.width());
-    DrawAgain(paper, scene, scaleFor);
+    // A drawing scaled to the page keeps the screen canvas's logical size.
+    const double logicalPerMm = trueSize ? screenSize.height() / (MeasurementScale.y2 - MeasurementScale.y1)
+                                         : screenSize.width() / drawingMm.width();
+    const QImage drawing = PaperDrawing(drawingMm, logicalPerMm, printer.logicalDpiX(),
+                                        [&](Canvas &paper) { DrawAgain(paper, scene, scaleFor); });
     const QRectF drawingPlace((pageMm.width() - drawingMm.width()) / 2, drawingTopMm, drawingMm.width(),
                               drawingMm.height());
-    painter.drawImage(toDots(drawingPlace), paper.image());
+    painter.drawImage(toDots(drawingPlace), drawing);
 
-    const double tableTopMm = drawingPlace.bottom() + GapMm;
-    drawRunTable(painter, toDots(QRectF(0, tableTopMm, 0, 0)).topLeft(), pageMm.width() * dotsPerMm, lab);
+    // The table under the drawing, or on a page of its own where the page has too little left of it.
+    const PaperTable table(RunReport(lab), printer, TablePoints, pageMm.width() * dotsPerMm);
+    const double pageHeight = pageMm.height() * dotsPerMm;
+    double tableTop = (drawingPlace.bottom() + GapMm) * dotsPerMm;
+    if (tableTop + table.size().height() > pageHeight) {
+        printer.newPage();
+        tableTop = 0;
+    }
+    table.draw(painter, QPointF(0, tableTop), QSizeF(pageMm.width() * dotsPerMm, pageHeight - tableTop));
     confirm(QStringLiteral("Чертёж отправлен на печать."));
 }
 
