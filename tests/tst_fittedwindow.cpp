@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "main/FittedWindow.h"
+#include "main/UserSettings.h"
 #include "main/WindowPlacement.h"
 
 #include <QApplication>
@@ -96,6 +97,10 @@ void FittedWindowTest::init()
 {
     if (!classroomScreens && QString::fromLatin1(QTest::currentTestFunction()) != QStringLiteral("clientSize"))
         QSKIP("no classroom screens on this platform");
+    // As for a user who has chosen 100 %: the window at its full size, scrolling where it does not fit. The
+    // tests of the first start begin again without.
+    StartWithNoSettings();
+    UserSettings::SetZoom(100);
 }
 
 void FittedWindowTest::clientSize_data()
