@@ -319,22 +319,22 @@ void FittedWindowTest::zoomFitsTheWindowAgain()
         for (int press = 0; press < presses; ++press)
             QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
     };
-    // 993 × 567 at 125 %.
+    // 993 × 567 at 125 %. The platform gives the window its new size in the event loop.
     zoom(Qt::Key_Equal, 1);
     QCOMPARE(form.size(), QSize(1241, 709));
-    QCOMPARE(window.size(), form.size());
+    QTRY_COMPARE(window.size(), form.size());
     QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
     // At 200 %, 1986 × 1134: too wide for 1916 pixels, so the controls scroll across inside the room.
     zoom(Qt::Key_Equal, 3);
     QCOMPARE(form.size(), QSize(1986, 1134));
+    QTRY_COMPARE(window.width(), window.screen()->availableGeometry().width() - 4);
     QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
-    QCOMPARE(window.width(), window.screen()->availableGeometry().width() - 4);
     // The scroll area shows or hides its bars once the ranges have settled, in the event loop.
     QTRY_VERIFY(!window.verticalScrollBar()->isVisible());
     QVERIFY(window.horizontalScrollBar()->isVisible());
     QVERIFY(inView(window, QApplication::focusWidget()));
     zoom(Qt::Key_0, 1);
-    QCOMPARE(window.size(), FullSize);
+    QTRY_COMPARE(window.size(), FullSize);
     QTRY_VERIFY(!window.horizontalScrollBar()->isVisible());
 }
 
