@@ -358,8 +358,8 @@ void FittedWindowTest::canvasStaysInViewBesideAField()
     FittedWindow &window = opened.window;
     Form10 &form = window.form();
     QVERIFY(window.size() != FullSize);
-    for (QWidget *field : std::initializer_list<QWidget *>{inside(form).Text1, inside(form).Text2,
-                                                           inside(form).Text3, inside(form).Text4}) {
+    for (QWidget *field : std::initializer_list<QWidget *>{inside(form).Text1, inside(form).Text2, inside(form).Text3,
+                                                           inside(form).Text4}) {
         for (QScrollBar *bar : {window.horizontalScrollBar(), window.verticalScrollBar()})
             bar->setValue(scrolledToTheEnd ? bar->maximum() : 0);
         field->setFocus(Qt::TabFocusReason);
@@ -367,7 +367,8 @@ void FittedWindowTest::canvasStaysInViewBesideAField()
         QVERIFY2(inView(window, inside(form).Picture1), qPrintable(field->objectName()));
     }
     // Typing, Enter and Tab, as the pupil goes from field to field and the canvas draws each step.
-    for (QWidget *field : std::initializer_list<QWidget *>{inside(form).Text1, inside(form).Text2, inside(form).Text3}) {
+    for (QWidget *field :
+         std::initializer_list<QWidget *>{inside(form).Text1, inside(form).Text2, inside(form).Text3}) {
         retype(field, QStringLiteral("30"));
         pressEnter(field);
         QTest::keyClick(field, Qt::Key_Tab);

@@ -104,9 +104,9 @@ QImage printedPage(Form10 &form, const QTemporaryDir &folder, const QString &nam
         inside(form).PrintTo(printer);
     }
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-gray"),
-                                              QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                                              folder.filePath(name)});
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, folder.filePath(name)});
     if (!render.waitForFinished(60000) || render.exitCode() != 0)
         return {};
     return QImage(folder.filePath(name + QStringLiteral(".png")));

@@ -164,8 +164,8 @@ void FittedWindow::bringIntoView(QWidget *focused)
     const QRect area(focused->mapTo(form_, QPoint(0, 0)), focused->size());
     const QRect kept = form_->keptInView();
     const QSize view = viewport()->size();
-    horizontalScrollBar()->setValue(ScrolledToShow(horizontalScrollBar()->value(), view.width(), {area.x(), area.width()},
-                                                   {kept.x(), kept.width()}));
-    verticalScrollBar()->setValue(ScrolledToShow(verticalScrollBar()->value(), view.height(),
-                                                 {area.y(), area.height()}, {kept.y(), kept.height()}));
+    horizontalScrollBar()->setValue(ScrolledToShow(horizontalScrollBar()->value(), view.width(),
+                                                   {area.x(), area.width()}, {kept.x(), kept.width()}));
+    verticalScrollBar()->setValue(ScrolledToShow(verticalScrollBar()->value(), view.height(), {area.y(), area.height()},
+                                                 {kept.y(), kept.height()}));
 }

@@ -119,8 +119,8 @@ void Form10::buildControls()
         QWidget *widget = control.make();
         widget->setObjectName(QString::fromLatin1(control.name));
         // A picture keeps its own size.
-        const QRect unzoomed = control.geometry.isEmpty() ? QRect(control.geometry.topLeft(), widget->size())
-                                                          : control.geometry;
+        const QRect unzoomed =
+            control.geometry.isEmpty() ? QRect(control.geometry.topLeft(), widget->size()) : control.geometry;
         placedControls.push_back({widget, unzoomed, control.fontPoints});
     }
     placeControls();
