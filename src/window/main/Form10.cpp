@@ -66,8 +66,9 @@ void Form10::buildControls()
     setWindowTitle(QStringLiteral("Form10"));
     setGeometry(QRect(TwipsPoint(1980, 2145), UnzoomedSize));
 
-    // Made in this order, which is the order they lie in, one over the other: each is made, named, placed and
-    // given its font; a text box's text comes after its font, so that it is laid out in that font only.
+    // Made in this order, which is the order they lie in, one over the other: each is made and named, then all
+    // are placed and given their fonts at the zoom; a text box's text comes after its font, so that it is laid
+    // out in that font only.
     struct Control {
         std::function<QWidget *()> make;
         const char *name;

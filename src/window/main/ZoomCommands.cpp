@@ -8,6 +8,8 @@
 
 #include <QAction>
 
+#include <initializer_list>
+
 void Form10::takeChosenZoom()
 {
     const std::optional<int> saved = UserSettings::Zoom();
@@ -27,11 +29,15 @@ void Form10::addZoomCommands()
         addAction(action);
     };
     // Shift+= is + on most keyboards; whichever the keyboard sends, it zooms in.
-    command({QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus),
-             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)},
-            [this] { return LargerZoom(zoomPercent); });
-    command({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { return SmallerZoom(zoomPercent); });
-    command({QKeySequence(Qt::CTRL | Qt::Key_0)}, [] { return UnzoomedPercent; });
+    const auto keys = [](std::initializer_list<const char *> names) {
+        QList<QKeySequence> sequences;
+        for (const char *name : names)
+            sequences << QKeySequence(QString::fromLatin1(name));
+        return sequences;
+    };
+    command(keys({"Ctrl+=", "Ctrl++", "Ctrl+Shift+=", "Ctrl+Shift++"}), [this] { return LargerZoom(zoomPercent); });
+    command(keys({"Ctrl+-"}), [this] { return SmallerZoom(zoomPercent); });
+    command(keys({"Ctrl+0"}), [] { return UnzoomedPercent; });
 }
 
 // Said and kept even where the zoom was already at that step: the key was heard.
