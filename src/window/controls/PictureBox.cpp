@@ -85,7 +85,7 @@ void PictureBox::paintEvent(QPaintEvent *event)
     for (const QRect &part : event->region()) {
         const QRect pixels = devicePixelsOf(part);
         ShowPart(painter, pixels.intersected(deviceRect()));
-        // Zoomed, the box can stand a device pixel wider than the image, its edges rounded apart.
+        // Zoomed, the box can reach a device pixel beyond the image, its edges and the image's size rounded apart.
         if (!deviceRect().contains(pixels)) {
             for (const QRect &beyond : QRegion(pixels) - QRegion(deviceRect()))
                 painter.fillRect(beyond, QColor(BackColor()));
@@ -205,7 +205,7 @@ void PictureBox::focusOutEvent(QFocusEvent *event)
 void PictureBox::mousePressEvent(QMouseEvent *event)
 {
     // The centre of the pressed logical pixel, so that a press on the pixel of a user point reports that
-    // point, the same at every ratio; zoomed, the pixel is the box's, a fraction of one of the canvas's.
+    // point, the same at every ratio; zoomed, the box's pixel taken back through the zoom.
     const QPointF position = QtCompat::positionOf(*event);
     const QPointF pressed(std::floor(position.x()) + 0.5, std::floor(position.y()) + 0.5);
     const QPointF user = LogicalScale().toUser(pressed / zoom_);
