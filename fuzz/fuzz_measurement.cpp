@@ -157,6 +157,7 @@ extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char *** /*argv*/)
     // Never destroyed: the fuzzer ends by exit(), and Qt's input devices must not outlive their statics.
     [[maybe_unused]] static auto *const application = new QApplication(argc, argv);
     quietOffscreenPlatform();
+    StartWithNoSettings();
     if (!outputFolder().isValid()) {
         std::fprintf(stderr, "no temporary folder for the prints: %s\n", qPrintable(outputFolder().errorString()));
         std::abort();

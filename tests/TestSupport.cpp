@@ -6,11 +6,22 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
+
+void StartWithNoSettings()
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    folder = std::make_unique<QTemporaryDir>();
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, folder->path());
+}
 
 void typeText(QWidget *field, const QString &text)
 {
@@ -41,7 +52,7 @@ void pressEnter(QWidget *field)
 
 void clickCanvasAt(PictureBox *canvas, double x, double y, Qt::MouseButton button)
 {
-    const QPointF pixel = canvas->LogicalScale().toPixel(x, y);
+    const QPointF pixel = canvas->LogicalScale().toPixel(x, y) * canvas->Zoom();
     QTest::mouseClick(canvas, button, Qt::NoModifier,
                       QPoint(static_cast<int>(std::floor(pixel.x())), static_cast<int>(std::floor(pixel.y()))));
 }

@@ -21,11 +21,16 @@ template <typename TestObject> void runInitMain()
         TestObject::initMain();
 }
 
-// QTEST_MAIN, with the application scaling its windows as the program's does.
+// Points the program's settings at an empty folder of the test's own, so that no test reads or writes the
+// user's: once before each test program, and again wherever a test wants the window as at its first start.
+void StartWithNoSettings();
+
+// QTEST_MAIN, with the application scaling its windows as the program's does and settings of its own.
 #define LUCHEGRAN_TEST_MAIN(TestObject)                                                                                \
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         QtCompat::scaleLikeQt6();                                                                                      \
+        StartWithNoSettings();                                                                                         \
         runInitMain<TestObject>();                                                                                     \
         QApplication application(argc, argv);                                                                          \
         QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                                             \

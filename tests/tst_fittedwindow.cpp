@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "main/FittedWindow.h"
+#include "main/UserSettings.h"
 #include "main/WindowPlacement.h"
 
 #include <QApplication>
@@ -21,7 +22,8 @@
 // The program's window on the screens of a classroom, side by side on one desktop (classroom-screens.json):
 // 800 × 600, a netbook's 1024 × 600, 1024 × 768, 1280 × 720 at ratio 1.25 (1024 × 576 logical), 1920 × 1080 at
 // ratio 2 (960 × 540 logical) and a large 1920 × 1200; the netbook and the 1.25 screen once more under a panel
-// of 32 logical pixels. The offscreen platform frames a window with 2 px all round.
+// of 32 logical pixels; an old 640 × 480, and a 980 × 600 a little narrower than the window. The offscreen
+// platform frames a window with 2 px all round.
 class FittedWindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -37,6 +39,11 @@ private slots:
     void refitsWhenAPanelAppears();
     void closingEndsTheProgram_data();
     void closingEndsTheProgram();
+    void startsAtTheZoomThatFits_data();
+    void startsAtTheZoomThatFits();
+    void zoomFitsTheWindowAgain();
+    void canvasStaysInViewBesideAField_data();
+    void canvasStaysInViewBesideAField();
 
 private:
     bool classroomScreens = false;
@@ -99,6 +106,10 @@ void FittedWindowTest::init()
 {
     if (!classroomScreens && QString::fromLatin1(QTest::currentTestFunction()) != QStringLiteral("clientSize"))
         QSKIP("no classroom screens on this platform");
+    // As for a user who has chosen 100 %: the window at its full size, scrolling where it does not fit. The
+    // tests of the first start begin again without.
+    StartWithNoSettings();
+    UserSettings::SetZoom(100);
 }
 
 void FittedWindowTest::clientSize_data()
@@ -292,6 +303,110 @@ void FittedWindowTest::closingEndsTheProgram()
     givingUp.start(10000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!window.isVisible());
+}
+
+void FittedWindowTest::startsAtTheZoomThatFits_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QSize>("controls");
+    QTest::addColumn<bool>("scrolls");
+    // Whole with the frame's 4 px: at 100 % 997 × 571, at 90 % 898 × 514, at 75 % 749 × 429.
+    const QSize at90(894, 510);
+    QTest::newRow("800 × 600") << "800x600" << 75 << QSize(745, 425) << false;
+    QTest::newRow("1024 × 600") << "1024x600" << 100 << FullSize << false;
+    QTest::newRow("1024 × 600 under a panel") << "1024x600-panel" << 90 << at90 << false;
+    QTest::newRow("1024 × 768") << "1024x768" << 100 << FullSize << false;
+    QTest::newRow("1280 × 720 at 1.25 under a panel") << "1280x720@1.25-panel" << 90 << at90 << false;
+    QTest::newRow("1920 × 1080 at 2") << "1920x1080@2" << 90 << at90 << false;
+    QTest::newRow("1920 × 1200") << "1920x1200" << 100 << FullSize << false;
+    QTest::newRow("640 × 480: too small even at 75 %") << "640x480" << 100 << FullSize << true;
+}
+
+// A user who has chosen no zoom yet.
+void FittedWindowTest::startsAtTheZoomThatFits()
+{
+    QFETCH(QString, screen);
+    QFETCH(int, percent);
+    QFETCH(QSize, controls);
+    QFETCH(bool, scrolls);
+    StartWithNoSettings();
+    OpenedWindow opened(screenNamed(screen));
+    FittedWindow &window = opened.window;
+    QCOMPARE(window.form().size(), controls);
+    QCOMPARE(inside(window.form()).Picture1->Zoom(), percent / 100.0);
+    QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
+    QCOMPARE(window.size() != controls, scrolls);
+    // The screen's choice, not the user's: nothing is kept.
+    QCOMPARE(UserSettings::Zoom(), std::nullopt);
+}
+
+void FittedWindowTest::zoomFitsTheWindowAgain()
+{
+    OpenedWindow opened(screenNamed(QStringLiteral("1920x1200")));
+    FittedWindow &window = opened.window;
+    Form10 &form = window.form();
+    const auto zoom = [&form](Qt::Key key, int presses) {
+        for (int press = 0; press < presses; ++press)
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    };
+    // 993 × 567 at 125 %. The platform gives the window its new size in the event loop.
+    zoom(Qt::Key_Equal, 1);
+    QCOMPARE(form.size(), QSize(1241, 709));
+    QTRY_COMPARE(window.size(), form.size());
+    QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
+    // At 200 %, 1986 × 1134: too wide for 1916 pixels, so the controls scroll across inside the room.
+    zoom(Qt::Key_Equal, 3);
+    QCOMPARE(form.size(), QSize(1986, 1134));
+    QTRY_COMPARE(window.width(), window.screen()->availableGeometry().width() - 4);
+    QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
+    // The scroll area shows or hides its bars once the ranges have settled, in the event loop.
+    QTRY_VERIFY(!window.verticalScrollBar()->isVisible());
+    QVERIFY(window.horizontalScrollBar()->isVisible());
+    QVERIFY(inView(window, QApplication::focusWidget()));
+    zoom(Qt::Key_0, 1);
+    QTRY_COMPARE(window.size(), FullSize);
+    QTRY_VERIFY(!window.horizontalScrollBar()->isVisible());
+}
+
+void FittedWindowTest::canvasStaysInViewBesideAField_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("scrolledToTheEnd");
+    // 540 pixels high, the view shows the canvas's 497 and the fields beside it, not from the window's top.
+    QTest::newRow("1280 × 720 at 1.25 under a panel") << "1280x720@1.25-panel" << false;
+    QTest::newRow("1280 × 720 at 1.25 under a panel, scrolled down") << "1280x720@1.25-panel" << true;
+    // 976 pixels wide, the view shows from the canvas's left edge (8) to the fields' right one (969).
+    QTest::newRow("980 × 600") << "980x600" << false;
+    QTest::newRow("980 × 600, scrolled across") << "980x600" << true;
+}
+
+void FittedWindowTest::canvasStaysInViewBesideAField()
+{
+    QFETCH(QString, screen);
+    QFETCH(bool, scrolledToTheEnd);
+    OpenedWindow opened(screenNamed(screen));
+    FittedWindow &window = opened.window;
+    Form10 &form = window.form();
+    QVERIFY(window.size() != FullSize);
+    for (QWidget *field : std::initializer_list<QWidget *>{inside(form).Text1, inside(form).Text2, inside(form).Text3,
+                                                           inside(form).Text4}) {
+        for (QScrollBar *bar : {window.horizontalScrollBar(), window.verticalScrollBar()})
+            bar->setValue(scrolledToTheEnd ? bar->maximum() : 0);
+        field->setFocus(Qt::TabFocusReason);
+        QVERIFY2(inView(window, field), qPrintable(field->objectName()));
+        QVERIFY2(inView(window, inside(form).Picture1), qPrintable(field->objectName()));
+    }
+    // Typing, Enter and Tab, as the pupil goes from field to field and the canvas draws each step.
+    for (QWidget *field :
+         std::initializer_list<QWidget *>{inside(form).Text1, inside(form).Text2, inside(form).Text3}) {
+        retype(field, QStringLiteral("30"));
+        pressEnter(field);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QWidget *next = QApplication::focusWidget();
+        QVERIFY2(inView(window, next), qPrintable(next->objectName()));
+        QVERIFY2(inView(window, inside(form).Picture1), qPrintable(next->objectName()));
+    }
 }
 
 LUCHEGRAN_TEST_MAIN(FittedWindowTest)

@@ -3,6 +3,7 @@
 
 #include "common/Colours.h"
 #include "main/FittedWindow.h"
+#include "main/UserSettings.h"
 #include "main/WindowPlacement.h"
 
 #include <QAccessible>
@@ -169,6 +170,8 @@ void MainWindowTest::framePlacement()
 
 void MainWindowTest::windowMovesOntoItsScreen()
 {
+    // A user who has chosen 100 %, where the window would start smaller to fit a small screen.
+    UserSettings::SetZoom(100);
     FittedWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -186,6 +189,7 @@ void MainWindowTest::windowMovesOntoItsScreen()
     window.move(available.right() - 50, available.bottom() - 50);
     window.show();
     QVERIFY(available.contains(window.frameGeometry()));
+    StartWithNoSettings();
 }
 
 void MainWindowTest::radiusStaysInViewAfterEnter_data()

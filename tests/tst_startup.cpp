@@ -53,10 +53,13 @@ struct Finished {
 };
 
 // The environment of a terminal with no graphical session: none of the three names a screen, nor does the
-// session's type.
+// session's type. The program started as by a user who has chosen nothing yet: settings in a folder of the
+// test's own.
 QProcessEnvironment withoutDisplay()
 {
+    static const QTemporaryDir settings;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
     for (const QString &variable : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
                                     QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("XDG_SESSION_TYPE")})
         environment.remove(variable);
@@ -367,6 +370,7 @@ int main(int argc, char *argv[])
 {
     // The start sees the program's name alone: the test's own arguments are for the test.
     static int startArgc = 1;
+    StartWithNoSettings();
     const StartUp::OpenedProgram program = StartUp::openProgram(startArgc, argv);
     if (!program.application)
         return program.exitCode;

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual 1024 × 768 screen, as on a classroom projector, under a window manager that
 # frames it as a desktop does: the whole window, frame included, must lie on the screen, and "Выход" ends it.
-# On an 800 × 600 screen, where the window does not fit, it must take the screen's width, lie on the screen
-# too, and "Выход", reached by the keyboard, end it.
+# On an 800 × 600 screen, where the window does not fit at 100 %, it must open at the 75 % at which it does
+# (745 × 425), whole and on the screen, and "Выход", reached by the keyboard, end it.
 # Usage: small-screen.sh PROGRAM [WIDTHxHEIGHT]   (1024x768 when not given)
 # Exits 77 (skipped) when the X tools or the window manager are missing.
 set -euo pipefail
@@ -58,11 +58,12 @@ placed() {
   frame=$(frame_of "$window")
   [[ "$frame" != "$window" ]] || return 1
   read -r left top width height < <(geometry "$frame")
-  read -r _ client_top _ _ < <(geometry "$window")
+  read -r _ client_top client_width client_height < <(geometry "$window")
   if ((screen_width >= 1024)); then
     ((left + width == screen_width && top >= 0 && top + height <= screen_height && client_top == 143))
   else
-    ((left == 0 && width == screen_width && top >= 0 && top + height <= screen_height))
+    ((left + width == screen_width && top >= 0 && top + height <= screen_height && client_width == 745 &&
+      client_height == 425))
   fi
 }
 for _ in $(seq 400); do
@@ -84,12 +85,11 @@ if ((screen_width >= 1024)); then
   end_by_exit_button "$pid" || { echo "small-screen.sh: see above"; exit 1; }
   exit 0
 fi
-if ((width != screen_width)); then
-  echo "small-screen.sh: the window does not take the screen's width"
+if ((client_width != 745 || client_height != 425)); then
+  echo "small-screen.sh: the window is ${client_width} × ${client_height}, not the whole window at 75 % (745 × 425)"
   exit 1
 fi
-# The exit button lies beyond the screen's edge at full size: twelve stops from the canvas bring it into view,
-# and Space presses it.
+# Twelve stops from the canvas reach the exit button, and Space presses it.
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 for _ in $(seq 12); do
   xdotool key --window "$window" Tab

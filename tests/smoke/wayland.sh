@@ -61,7 +61,9 @@ errors="$XDG_RUNTIME_DIR/program.stderr"
 # memory to the end (libwayland-client's proxies, and a GL driver unloaded before the check, which no
 # suppression can name), and this test is about the platform.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>"$errors" &
+# Settings of its own, so that the window opens as at its first start.
+XDG_CONFIG_HOME="$XDG_RUNTIME_DIR/config" QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" \
+  2>"$errors" &
 pid=$!
 pids+=("$pid")
 

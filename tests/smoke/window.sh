@@ -43,12 +43,13 @@ on_virtual_screen() {
   exit "$status"
 }
 
-# start_program PROGRAM: starts it with a private runtime folder, as Qt wants, and sets pid; the program
-# and the folder go again when the script ends.
+# start_program PROGRAM: starts it with a private runtime folder, as Qt wants, and settings of its own there
+# (the window as at its first start, whatever the user chose), and sets pid; the program and the folder go
+# again when the script ends.
 start_program() {
   XDG_RUNTIME_DIR=$(mktemp -d)
   export XDG_RUNTIME_DIR
-  QT_QPA_PLATFORM=xcb "$1" &
+  XDG_CONFIG_HOME="$XDG_RUNTIME_DIR/config" QT_QPA_PLATFORM=xcb "$1" &
   pid=$!
   trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 }

@@ -66,6 +66,7 @@ public:
     [[nodiscard]] const UserScale &Scale() const { return scale_; }
     [[nodiscard]] const UserScale &LogicalScale() const { return logicalScale_; }
     [[nodiscard]] qreal DevicePixelRatio() const { return devicePixelRatio_; }
+    [[nodiscard]] QSize LogicalSize() const { return logicalSize_; }
     // Takes a new device pixel ratio: the canvas is blank afterwards, at the same logical size, and keeps its
     // scale, pen width, back colour, current point and picture.
     void SetDevicePixelRatio(qreal devicePixelRatio);

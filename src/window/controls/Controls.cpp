@@ -283,26 +283,36 @@ ImageBox::ImageBox(QString resource, QWidget *parent) : QLabel(parent), resource
         return true;
     }();
     (void)factoryInstalled;
+    naturalSize_ = readEmbeddedPng(resource_).size();
+    resize(naturalSize_);
     showPictureFor(devicePixelRatioF());
 }
 
 void ImageBox::showPictureFor(qreal ratio)
 {
-    // The smallest drawing at least as fine as the screen, shrunk smoothly where the ratio lies between two:
-    // a picture enlarged is soft, one shrunk a little stays sharp.
+    // The smallest drawing at least as fine as the screen and the zoom, shrunk smoothly where they ask for a
+    // size between two: a picture enlarged is soft, one shrunk a little stays sharp.
     constexpr int FinestScale = 3;
-    const int scale = std::clamp(static_cast<int>(std::ceil(ratio - 0.001)), 1, FinestScale);
+    const qreal zoom = std::max(static_cast<qreal>(width()) / naturalSize_.width(),
+                                static_cast<qreal>(height()) / naturalSize_.height());
+    const int scale = std::clamp(static_cast<int>(std::ceil(ratio * zoom - 0.001)), 1, FinestScale);
     QString name = resource_;
     if (scale > 1)
         name.insert(name.lastIndexOf(u'.'), QStringLiteral("@%1x").arg(scale));
     QImage picture = readEmbeddedPng(name);
-    const QSize size = picture.size() / scale;
-    if (ratio != scale)
-        picture = picture.scaled((QSizeF(size) * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (picture.size() != pixels)
+        picture = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(ratio);
     setPixmap(QPixmap::fromImage(picture));
-    resize(size);
     shownRatio_ = ratio;
+}
+
+void ImageBox::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    // Shown again at the next paint.
+    shownRatio_ = 0;
 }
 
 void ImageBox::mousePressEvent(QMouseEvent *event)

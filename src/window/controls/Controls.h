@@ -75,10 +75,10 @@ private:
     void describe(int value);
 };
 
-// An image control: shows its picture at the picture's own size and reports a click. Made a focus stop, it
-// shows a focus frame, takes Space or Enter as a click and is a button to a screen reader. On a screen of a
-// higher pixel ratio it shows the picture drawn at two or three times its size (name@2x.png, name@3x.png
-// beside the resource), at the same size in the window.
+// An image control: opens at the picture's own size, shows its picture at whatever size it is given (the
+// window's zoom) and reports a click. Made a focus stop, it shows a focus frame, takes Space or Enter as a
+// click and is a button to a screen reader. Where the screen's ratio or the zoom asks for more pixels, it shows
+// the picture drawn at two or three times its size (name@2x.png, name@3x.png beside the resource).
 class ImageBox : public QLabel {
     Q_OBJECT
 public:
@@ -92,11 +92,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showPictureFor(qreal ratio);
 
     QString resource_;
+    QSize naturalSize_; // the picture's own size, in logical pixels
     qreal shownRatio_ = 0;
 };
 

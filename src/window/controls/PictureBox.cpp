@@ -55,30 +55,42 @@ void DrawFocusFrame(QPainter &painter, const QWidget &widget)
     painter.restore();
 }
 
-PictureBox::PictureBox(QSize size, QWidget *parent) : QWidget(parent), Canvas(size, screenPixelRatio(parent))
+PictureBox::PictureBox(QSize size, QWidget *parent)
+    : QWidget(parent), Canvas(size, screenPixelRatio(parent)), screenRatio_(DevicePixelRatio())
 {
     resize(size);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void PictureBox::ShowZoomed(qreal screenRatio, double zoom)
+{
+    screenRatio_ = screenRatio;
+    zoom_ = zoom;
+    SetDevicePixelRatio(screenRatio * zoom);
+}
+
 QRect PictureBox::devicePixelsOf(const QRect &logicalPixels) const
 {
-    const qreal ratio = DevicePixelRatio();
-    return QRectF(QPointF(logicalPixels.topLeft()) * ratio, QSizeF(logicalPixels.size()) * ratio)
-        .toAlignedRect()
-        .intersected(deviceRect());
+    return QRectF(QPointF(logicalPixels.topLeft()) * screenRatio_, QSizeF(logicalPixels.size()) * screenRatio_)
+        .toAlignedRect();
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     // In device pixels, one to one, so that the screen shows exactly the image's pixels at any ratio.
-    const qreal ratio = DevicePixelRatio();
-    painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.setTransform(QTransform::fromScale(1 / screenRatio_, 1 / screenRatio_));
     // Only the parts that changed: an animation frame touches a small part of a large canvas.
-    for (const QRect &part : event->region())
-        ShowPart(painter, devicePixelsOf(part));
+    for (const QRect &part : event->region()) {
+        const QRect pixels = devicePixelsOf(part);
+        ShowPart(painter, pixels.intersected(deviceRect()));
+        // Zoomed, the box can reach a device pixel beyond the image, its edges and the image's size rounded apart.
+        if (!deviceRect().contains(pixels)) {
+            for (const QRect &beyond : QRegion(pixels) - QRegion(deviceRect()))
+                painter.fillRect(beyond, QColor(BackColor()));
+        }
+    }
     // Over the shown image: the canvas itself never holds the cross-hair or the frame.
     if (CrossHairShown())
         drawCrossHair(painter);
@@ -193,10 +205,10 @@ void PictureBox::focusOutEvent(QFocusEvent *event)
 void PictureBox::mousePressEvent(QMouseEvent *event)
 {
     // The centre of the pressed logical pixel, so that a press on the pixel of a user point reports that
-    // point, the same at every ratio.
+    // point, the same at every ratio; zoomed, the box's pixel taken back through the zoom.
     const QPointF position = QtCompat::positionOf(*event);
-    const QPointF user =
-        UserPointAt(QPoint(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))));
+    const QPointF pressed(std::floor(position.x()) + 0.5, std::floor(position.y()) + 0.5);
+    const QPointF user = LogicalScale().toUser(pressed / zoom_);
     emit MouseDown(event->button(), event->modifiers(), static_cast<float>(user.x()), static_cast<float>(user.y()));
 }
 
@@ -233,7 +245,7 @@ void PictureBox::changed(const QRegion &devicePixels)
     // whole of it.
     // Painted at once: the flush itself waited for the handler's end, and a second trip through the event
     // loop would only delay the frame.
-    const qreal ratio = DevicePixelRatio();
+    const qreal ratio = screenRatio_;
     if (ratio == 1)
         return repaint(devicePixels);
     QRegion logicalPixels;

@@ -19,6 +19,14 @@ class PictureBox : public QWidget, public Canvas {
 public:
     PictureBox(QSize size, QWidget *parent);
 
+    // Shows the canvas zoomed on a screen of this device pixel ratio: the box stands zoom times the canvas's
+    // logical size in the window, and the image holds zoom × ratio of its pixels to each logical pixel of the
+    // canvas, so that lines, texts and the picture grow with the window and stay sharp. Blank afterwards, as
+    // after SetDevicePixelRatio; the box's own size is the window's to set.
+    void ShowZoomed(qreal screenRatio, double zoom);
+    [[nodiscard]] qreal ScreenRatio() const { return screenRatio_; }
+    [[nodiscard]] double Zoom() const { return zoom_; }
+
     // Lets the keyboard press as the mouse does: the arrow keys move a cross-hair over the picture, one unit
     // of the scale a step and ten with Shift, from the middle of the user rectangle; Space or Enter presses
     // where it stands.
@@ -55,6 +63,8 @@ private:
     [[nodiscard]] QRect devicePixelsOf(const QRect &logicalPixels) const;
     void drawCrossHair(QPainter &painter) const;
 
+    qreal screenRatio_;
+    double zoom_ = 1;
     bool keyboardPresses_ = false;
     bool crossHairUsed_ = false;
     QPointF crossHair_;

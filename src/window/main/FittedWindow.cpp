@@ -46,9 +46,11 @@ FittedWindow::FittedWindow() : form_(new Form10)
     setFocusPolicy(Qt::NoFocus);
     setWidget(form_);
     setGeometry(given);
-    // Never larger than the controls and their scroll bars. Set once, before there is a window to tell: a
-    // fitted window is resized only, so that a window manager is never asked to change its limits.
+    // Never larger than the controls and their scroll bars. Set before there is a window to tell, and again
+    // only when the zoom changes the controls' size: a fitted window is resized only, so that a window manager
+    // is not asked to change its limits as the window fits itself.
     setMaximumSize(form_->size() + scrollBarExtents());
+    connect(form_, &Form10::Zoomed, this, &FittedWindow::fitOnScreen);
 
     setWindowTitle(form_->windowTitle());
     setAccessibleName(form_->accessibleName());
@@ -68,6 +70,17 @@ void FittedWindow::closeEvent(QCloseEvent *event)
 {
     form_->EndProgram();
     event->accept();
+}
+
+// The zoom the window opens at is fitted before there is a window to tell its limits; the frame it gets may
+// change it once more.
+void FittedWindow::setVisible(bool visible)
+{
+    if (visible && windowHandle() == nullptr) {
+        form_->FitZoomTo(screen()->availableGeometry().size());
+        setMaximumSize(form_->size() + scrollBarExtents());
+    }
+    QScrollArea::setVisible(visible);
 }
 
 void FittedWindow::showEvent(QShowEvent *event)
@@ -116,13 +129,21 @@ void FittedWindow::followScreen(QScreen *screen)
 // lack a frame that has just been added.
 void FittedWindow::fitOnScreen()
 {
+    // Zoomed before the window is shown, it is fitted at the show.
+    if (windowHandle() == nullptr)
+        return;
     const QMargins margins = windowHandle()->frameMargins();
     fittedFrameMargins = margins;
     const QRect available = screen()->availableGeometry();
     const QSize room(available.width() - margins.left() - margins.right(),
                      available.height() - margins.top() - margins.bottom());
+    form_->FitZoomTo(room);
+    const QSize largest = form_->size() + scrollBarExtents();
+    if (maximumSize() != largest)
+        setMaximumSize(largest);
     const QSize client = FittedClientSize(form_->size(), room, scrollBarExtents());
     resize(client);
+    bringIntoView(form_->focusWidget());
     // A Wayland compositor places windows itself: a window there can neither learn nor choose its position.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
@@ -132,13 +153,19 @@ void FittedWindow::fitOnScreen()
         setGeometry(QRect(placed + QPoint(margins.left(), margins.top()), client));
 }
 
-// The whole control, not only its text cursor; its top-left corner where it is larger than the view. Not while
-// a mouse button is held: a press must not slide its control away from under the pointer.
+// The whole control, not only its text cursor; its top-left corner where it is larger than the view. The
+// canvas stays in view too where the view can show both, so that a pupil typing in a field sees what the
+// field draws. Not while a mouse button is held: a press must not slide its control away from under the
+// pointer.
 void FittedWindow::bringIntoView(QWidget *focused)
 {
     if (focused == nullptr || !form_->isAncestorOf(focused) || QApplication::mouseButtons() != Qt::NoButton)
         return;
     const QRect area(focused->mapTo(form_, QPoint(0, 0)), focused->size());
-    ensureVisible(area.x() + area.width(), area.y() + area.height(), 0, 0);
-    ensureVisible(area.x(), area.y(), 0, 0);
+    const QRect kept = form_->keptInView();
+    const QSize view = viewport()->size();
+    horizontalScrollBar()->setValue(ScrolledToShow(horizontalScrollBar()->value(), view.width(),
+                                                   {area.x(), area.width()}, {kept.x(), kept.width()}));
+    verticalScrollBar()->setValue(ScrolledToShow(verticalScrollBar()->value(), view.height(), {area.y(), area.height()},
+                                                 {kept.y(), kept.height()}));
 }

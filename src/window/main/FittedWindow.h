@@ -11,7 +11,8 @@ class QScreen;
 // The program's window round the main window's controls. Where it fits the available area of its screen it
 // is the main window as it stands; where it does not, it takes the size of that area, frame and all, the
 // controls scroll inside it at their own places and sizes, and the control that gets the focus is brought
-// into view. It fits itself again when its frame arrives and when its screen or that screen's area changes.
+// into view. It fits itself again when its frame arrives, when its screen or that screen's area changes and
+// when the user zooms the controls. Until the user chooses a zoom, the controls take the one that fits.
 class FittedWindow : public QScrollArea {
     Q_OBJECT
 public:
@@ -23,6 +24,8 @@ public:
     FittedWindow &operator=(FittedWindow &&) = delete;
 
     [[nodiscard]] Form10 &form() const { return *form_; }
+
+    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -10,6 +10,7 @@
 #include "controls/MultiLineField.h"
 #include "demos/DemoDescriptions.h"
 #include "demos/RandomSource.h"
+#include "main/Zoom.h"
 #include "measurement/MeasurementFrame.h"
 
 #include <QCloseEvent>
@@ -40,10 +41,14 @@ QFont controlFont(double points)
 
 Form10::Form10() : NextRandom(FixedSeedRandom())
 {
+    takeChosenZoom();
     buildControls();
     connectHandlers();
     addResultCommands();
+    addZoomCommands();
     Form_Load();
+    // The canvases at the zoom, from the start.
+    followPixelRatio(Picture1->ScreenRatio());
 }
 
 // The controls go after the window's own parts; one that hands the focus on, on its way out, must find no
@@ -59,11 +64,11 @@ void Form10::buildControls()
     using Look = CommandButton::Look;
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("Form10"));
-    setGeometry(TwipsRect(1980, 2145, 14895, 8505));
-    setFixedSize(size());
+    setGeometry(QRect(TwipsPoint(1980, 2145), UnzoomedSize));
 
-    // Made in this order, which is the order they lie in, one over the other: each is made, named, placed and
-    // given its font; a text box's text comes after its font, so that it is laid out in that font only.
+    // Made in this order, which is the order they lie in, one over the other: each is made and named, then all
+    // are placed and given their fonts at the zoom; a text box's text comes after its font, so that it is laid
+    // out in that font only.
     struct Control {
         std::function<QWidget *()> make;
         const char *name;
@@ -114,13 +119,12 @@ void Form10::buildControls()
     for (const Control &control : controls) {
         QWidget *widget = control.make();
         widget->setObjectName(QString::fromLatin1(control.name));
-        if (control.geometry.isEmpty())
-            widget->move(control.geometry.topLeft()); // a picture keeps its own size
-        else
-            widget->setGeometry(control.geometry);
-        if (control.fontPoints > 0)
-            widget->setFont(controlFont(control.fontPoints));
+        // A picture keeps its own size.
+        const QRect unzoomed =
+            control.geometry.isEmpty() ? QRect(control.geometry.topLeft(), widget->size()) : control.geometry;
+        placedControls.push_back({widget, unzoomed, control.fontPoints});
     }
+    placeControls();
 
     for (MultiLineField *field : std::array{Text4, Text1}) {
         field->setTabChangesFocus(true);
@@ -165,6 +169,16 @@ void Form10::buildControls()
     for (std::size_t i = 1; i < focusOrder.size(); ++i)
         setTabOrder(focusOrder[i - 1], focusOrder[i]);
     Picture1->setFocus();
+}
+
+void Form10::placeControls()
+{
+    setFixedSize(ZoomedSize(UnzoomedSize, zoomPercent));
+    for (const PlacedControl &placed : placedControls) {
+        placed.control->setGeometry(ZoomedRect(placed.unzoomed, zoomPercent));
+        if (placed.fontPoints > 0)
+            placed.control->setFont(controlFont(placed.fontPoints * zoomPercent / UnzoomedPercent));
+    }
 }
 
 void Form10::nameForScreenReaders()
@@ -275,15 +289,16 @@ void Form10::describeCanvas()
 
 void Form10::followPixelRatio(qreal ratio)
 {
-    if (ratio == Picture1->DevicePixelRatio())
+    const double zoom = static_cast<double>(zoomPercent) / UnzoomedPercent;
+    if (ratio == Picture1->ScreenRatio() && zoom == Picture1->Zoom())
         return;
     // Drawing again erases the canvas first, which would forget what it is to draw.
     Scene shown = std::move(scene);
-    Picture1->SetDevicePixelRatio(ratio);
+    Picture1->ShowZoomed(ratio, zoom);
     DrawAgain(*Picture1, shown);
     scene = std::move(shown);
     describeCanvas();
-    Picture2->SetDevicePixelRatio(ratio);
+    Picture2->ShowZoomed(ratio, zoom);
 }
 
 void Form10::writeResult(const QString &text, const QString &said)

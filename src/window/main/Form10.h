@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/Twips.h"
 #include "controls/Announcement.h"
 #include "controls/Controls.h"
 #include "controls/PictureBox.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Form11;
 class QAction;
@@ -29,7 +31,8 @@ class QPrinter;
 // The main window: every control of the laboratory work, the lab state they share and one handler per
 // handled event. Each subsystem's handlers stand in a file of their own beside this one: the measurement's in
 // MeasurementHandlers.cpp, the demonstrations' in DemoHandlers.cpp; the window itself, the plain commands and
-// the about window's showing in Form10.cpp, the results that leave the program in ResultCommands.cpp.
+// the about window's showing in Form10.cpp, the results that leave the program in ResultCommands.cpp, the
+// zoom in ZoomCommands.cpp.
 class Form10 : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +41,15 @@ public:
 
     // Ends the program at once: the animation, the about window and the event loop.
     void EndProgram();
+
+    // Where the user has chosen no zoom, takes the one at which the whole window fits in room (main/Zoom.h).
+    void FitZoomTo(const QSize &room);
+    // Where the window lies, the part a scrolled view keeps in sight as well when it can: the canvas.
+    [[nodiscard]] QRect keptInView() const;
+
+signals:
+    // The user has zoomed the window: it has a new size.
+    void Zoomed();
 
 private:
     // The tests reach the controls, the lab state and the handlers through this one class of theirs.
@@ -106,8 +118,23 @@ private:
     void writeHint(const QString &text);
     // Tells a screen reader what a command has done where the window shows nothing of it.
     void confirm(const QString &text);
-    // Draws what the canvases show again at a new device pixel ratio, the window's once it is on another screen.
+    // Draws what the canvases show again at a new device pixel ratio, the window's once it is on another screen,
+    // or at a new zoom.
     void followPixelRatio(qreal ratio);
+
+    // The zoom (ZoomCommands.cpp): Ctrl+=, Ctrl+− and Ctrl+0, in percent. Chosen by the user and kept in the
+    // settings, or else fitted to the screen by the program's window.
+    int zoomPercent = 100;
+    bool zoomChosen = false;
+    // The client area at 100 %: 14895 × 8505 twips.
+    static constexpr QSize UnzoomedSize = TwipsSize(14895, 8505);
+    void takeChosenZoom();
+    void addZoomCommands();
+    void chooseZoom(int percent);
+    // Every control, font, picture and the canvases at a zoom.
+    void setZoom(int percent);
+    // The drawing as a picture or a copy takes it: at the canvas's size times the screen's ratio, unzoomed.
+    [[nodiscard]] QImage unzoomedDrawing() const;
 
     // The measurement (MeasurementHandlers.cpp).
     void Command1_Click();
@@ -163,6 +190,14 @@ protected:
 
 private:
     void buildControls();
+    // Each control with its place and font size at 100 %, for placing it at the zoom.
+    struct PlacedControl {
+        QWidget *control;
+        QRect unzoomed;
+        double fontPoints; // 0: the window's font
+    };
+    std::vector<PlacedControl> placedControls;
+    void placeControls();
     // What the canvas shows has changed: its description follows.
     void describeCanvas();
     // The canvas has been erased.

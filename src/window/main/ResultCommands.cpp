@@ -195,7 +195,7 @@ void Form10::PrintTo(QPagedPaintDevice &printer)
 
     // The drawing again on a canvas at the print's grain, as many logical pixels to the unit as on the screen,
     // so that its lines and texts keep their proportions.
-    const QSizeF screenSize = Picture1->size();
+    const QSizeF screenSize = Picture1->LogicalSize();
     const bool trueSize = scene.InMeasurementScale();
     QSizeF drawingMm;
     ScaleFor scaleFor;
@@ -260,7 +260,7 @@ bool Form10::SaveDrawingTo(const QString &path)
         why = QStringLiteral("папки %1 нет").arg(QDir::toNativeSeparators(folder.filePath()));
     else if (!file.open(QIODevice::WriteOnly))
         why = folder.isWritable() ? file.errorString() : QStringLiteral("нет права записи в эту папку");
-    else if (QImageWriter writer(&file, "png"); !writer.write(Picture1->image()))
+    else if (QImageWriter writer(&file, "png"); !writer.write(unzoomedDrawing()))
         why = writer.errorString();
     else if (!file.commit())
         why = file.errorString();
@@ -275,7 +275,7 @@ bool Form10::SaveDrawingTo(const QString &path)
 
 void Form10::CopyDrawing()
 {
-    QGuiApplication::clipboard()->setImage(Picture1->image());
+    QGuiApplication::clipboard()->setImage(unzoomedDrawing());
     confirm(QStringLiteral("Рисунок скопирован в буфер обмена."));
 }
 

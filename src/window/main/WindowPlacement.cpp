@@ -12,6 +12,18 @@ int placedStart(int start, int length, int areaStart, int areaLength)
     return std::clamp(start, areaStart, areaStart + areaLength - length);
 }
 
+// The scroll positions at which a view shows the whole span: from the one that puts its end at the view's end
+// to the one that puts its start at the view's start.
+struct Positions {
+    int least;
+    int most;
+};
+
+Positions showing(Span span, int viewLength)
+{
+    return {std::min(span.start, span.start + span.length - viewLength), span.start};
+}
+
 } // namespace
 
 QPoint FramePositionWithin(const QRect &frame, const QRect &available)
@@ -31,4 +43,17 @@ QSize FittedClientSize(const QSize &content, const QSize &room, const QSize &scr
     }
     return {std::min(room.width(), content.width() + (scrollsDown ? scrollBars.width() : 0)),
             std::min(room.height(), content.height() + (scrollsAcross ? scrollBars.height() : 0))};
+}
+
+int ScrolledToShow(int scrolled, int viewLength, Span shown, Span kept)
+{
+    const Positions control = showing(shown, viewLength);
+    if (kept.length <= viewLength) {
+        const Positions keeping = showing(kept, viewLength);
+        const int least = std::max(control.least, keeping.least);
+        const int most = std::min(control.most, keeping.most);
+        if (least <= most)
+            return std::clamp(scrolled, least, most);
+    }
+    return std::clamp(scrolled, control.least, control.most);
 }

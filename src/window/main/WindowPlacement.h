@@ -16,3 +16,14 @@ QPoint FramePositionWithin(const QRect &frame, const QRect &available);
 // side where it does not, the window takes the room, and a scroll bar across that side (scrollBars: the width of
 // the vertical bar, the height of the horizontal one) takes its place from the other side's room.
 QSize FittedClientSize(const QSize &content, const QSize &room, const QSize &scrollBars);
+
+// A stretch of content along one side of a scrolled view: where it starts and how long it is.
+struct Span {
+    int start = 0;
+    int length = 0;
+};
+
+// Where a view viewLength long, scrolled to scrolled, scrolls to along one side to show the whole of shown,
+// moving as little as it can; where it can show the whole of kept as well, it keeps that in view too. A span
+// longer than the view shows from its start.
+int ScrolledToShow(int scrolled, int viewLength, Span shown, Span kept);
