@@ -156,6 +156,12 @@ void Canvas::SetBackColor(QRgb colour)
     Clear();
 }
 
+void Canvas::SetPalette(const Palette &palette)
+{
+    palette_ = palette;
+    Clear();
+}
+
 void Canvas::SetPicture(const QImage &picture)
 {
     // Only what the canvas can show is kept: the logical pixels in it, and the one beyond each edge that a
@@ -287,7 +293,7 @@ QRgb Canvas::PixelColorAt(double x, double y) const
 {
     const QPointF pixel = scale_.toPixel(x, y);
     if (!isFinite(pixel) || !QRectF(deviceRect()).contains(pixel))
-        return backColour_;
+        return palette_.ground(backColour_);
     const QPoint devicePixel(static_cast<int>(pixel.x()), static_cast<int>(pixel.y()));
     // Where nothing is drawn over the picture, the picture itself is read at the point's logical pixel:
     // at a ratio that is no whole number a device pixel can straddle two of the picture's pixels.
@@ -297,7 +303,7 @@ QRgb Canvas::PixelColorAt(double x, double y) const
         if (picture_.rect().contains(logicalPixel))
             return picture_.pixel(logicalPixel) | Colour::OpaqueAlpha;
     }
-    return (image_.isNull() ? backColour_ : image_.pixel(devicePixel)) | Colour::OpaqueAlpha;
+    return (image_.isNull() ? palette_.ground(backColour_) : image_.pixel(devicePixel)) | Colour::OpaqueAlpha;
 }
 
 void Canvas::ShowPixels(const QImage &pixels)
@@ -330,7 +336,7 @@ void Canvas::ShowPart(QPainter &painter, const QRect &devicePixels) const
         painter.drawImage(devicePixels.topLeft(), image_, devicePixels);
         return;
     }
-    painter.fillRect(devicePixels, QColor(backColour_));
+    painter.fillRect(devicePixels, QColor(palette_.ground(backColour_)));
     if (!devicePicture_.isNull())
         painter.drawImage(devicePixels.topLeft(), devicePicture_, devicePixels);
 }
@@ -346,7 +352,7 @@ QImage &Canvas::drawingImage() const
 
 void Canvas::paintBackground(QImage &image) const
 {
-    image.fill(backColour_);
+    image.fill(palette_.ground(backColour_));
     if (!devicePicture_.isNull())
         QPainter(&image).drawImage(QPoint(0, 0), devicePicture_);
 }
@@ -412,7 +418,7 @@ const QTextLayout &Canvas::laidOut(const QString &text)
 
 int Canvas::penPixels() const
 {
-    return std::max(1, static_cast<int>(std::lround(penWidth_ * devicePixelRatio_)));
+    return std::max(1, static_cast<int>(std::lround(std::max(penWidth_, palette_.leastPenWidth) * devicePixelRatio_)));
 }
 
 void Canvas::dotAtPixel(QPointF pixel, QRgb colour)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "UserScale.h"
+#include "common/Palette.h"
 
 #include <QFont>
 #include <QHash>
@@ -58,6 +59,11 @@ public:
     [[nodiscard]] int PenWidth() const { return penWidth_; }
     void SetBackColor(QRgb colour);
     [[nodiscard]] QRgb BackColor() const { return backColour_; }
+    // The colours the drawings take and the narrowest pen: the lab's, or the contrast palette. Like a
+    // back-colour change, a new palette erases the canvas. The pen width and back colour read back as set;
+    // the palette decides how they show.
+    void SetPalette(const Palette &palette);
+    [[nodiscard]] const Palette &Colours() const { return palette_; }
 
     [[nodiscard]] double CurrentX() const { return currentX_; }
     [[nodiscard]] double CurrentY() const { return currentY_; }
@@ -136,4 +142,5 @@ private:
     double currentY_ = 0;
     int penWidth_ = 1;
     QRgb backColour_ = 0xffffffff;
+    Palette palette_;
 };

@@ -8,10 +8,12 @@
 #include "common/Twips.h"
 #include "controls/KeyCodes.h"
 #include "controls/MultiLineField.h"
+#include "main/Settings.h"
 #include "demos/DemoDescriptions.h"
 #include "demos/RandomSource.h"
 #include "measurement/MeasurementFrame.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -43,6 +45,7 @@ Form10::Form10() : NextRandom(FixedSeedRandom())
     buildControls();
     connectHandlers();
     addResultCommands();
+    useContrast(Settings::Contrast());
     Form_Load();
 }
 
@@ -206,6 +209,12 @@ void Form10::connectHandlers()
         field->installEventFilter(this);
 
     connect(&prismTimer, &FrameTimer::timeout, this, &Form10::PrismFrame);
+
+    auto *contrast = new QAction(this);
+    contrast->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    contrast->setShortcutContext(Qt::WindowShortcut);
+    connect(contrast, &QAction::triggered, this, &Form10::ToggleContrast);
+    addAction(contrast);
 }
 
 // KeyDown comes before the field sees the key, and the field still gets it afterwards. Tab and Shift+Tab
@@ -275,17 +284,38 @@ void Form10::describeCanvas()
         Picture1->setAccessibleDescription(description);
 }
 
+void Form10::drawShownAgain(const std::function<void()> &change)
+{
+    // The change and the drawing again erase the canvas first, which would forget what it is to draw.
+    const ShownDrawing shown = shownDrawing;
+    change();
+    DrawAgain(*Picture1, shown);
+    shownDrawing = shown;
+    describeCanvas();
+}
+
 void Form10::followPixelRatio(qreal ratio)
 {
     if (ratio == Picture1->DevicePixelRatio())
         return;
-    // Drawing again erases the canvas first, which would forget what it is to draw.
-    const ShownDrawing shown = shownDrawing;
-    Picture1->SetDevicePixelRatio(ratio);
-    DrawAgain(*Picture1, shown);
-    shownDrawing = shown;
-    describeCanvas();
+    drawShownAgain([this, ratio] { Picture1->SetDevicePixelRatio(ratio); });
     Picture2->SetDevicePixelRatio(ratio);
+}
+
+void Form10::useContrast(bool on)
+{
+    // The spectrum strip keeps its colours: the prism reads its rays from them.
+    const Palette &palette = on ? ContrastPalette() : LabPalette();
+    if (palette != Picture1->Colours())
+        drawShownAgain([this, &palette] { Picture1->SetPalette(palette); });
+}
+
+void Form10::ToggleContrast()
+{
+    const bool on = Picture1->Colours() != ContrastPalette();
+    Settings::SetContrast(on);
+    useContrast(on);
+    confirm(on ? QStringLiteral("Контрастный режим включён") : QStringLiteral("Контрастный режим выключен"));
 }
 
 void Form10::writeResult(const QString &text, const QString &said)

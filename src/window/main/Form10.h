@@ -108,6 +108,15 @@ private:
     void confirm(const QString &text);
     // Draws what the canvases show again at a new device pixel ratio, the window's once it is on another screen.
     void followPixelRatio(qreal ratio);
+    // Ctrl+Shift+K: the contrast mode on or off, said and kept for the next start.
+    void ToggleContrast();
+    // The main canvas in the contrast palette or the lab's, what it shows drawn again.
+    void useContrast(bool on);
+    // Changes the main canvas in a way that erases it, then draws what it showed again from the record.
+    void drawShownAgain(const std::function<void()> &change);
+    // The drawing in the lab's own colours, whichever the canvas shows: a picture or a copy leaves the
+    // program for paper and documents.
+    [[nodiscard]] QImage drawingInLabColours() const;
 
     // The measurement (MeasurementHandlers.cpp).
     void Command1_Click();

@@ -253,7 +253,7 @@ bool Form10::SaveDrawingTo(const QString &path)
         why = QStringLiteral("папки %1 нет").arg(QDir::toNativeSeparators(folder.filePath()));
     else if (!file.open(QIODevice::WriteOnly))
         why = folder.isWritable() ? file.errorString() : QStringLiteral("нет права записи в эту папку");
-    else if (QImageWriter writer(&file, "png"); !writer.write(Picture1->image()))
+    else if (QImageWriter writer(&file, "png"); !writer.write(drawingInLabColours()))
         why = writer.errorString();
     else if (!file.commit())
         why = file.errorString();
@@ -266,9 +266,19 @@ bool Form10::SaveDrawingTo(const QString &path)
     return false;
 }
 
+QImage Form10::drawingInLabColours() const
+{
+    if (Picture1->Colours() == LabPalette())
+        return Picture1->image();
+    Canvas labColours(Picture1->size(), Picture1->DevicePixelRatio());
+    labColours.SetScale(Picture1->UserRect());
+    DrawAgain(labColours, shownDrawing);
+    return labColours.image();
+}
+
 void Form10::CopyDrawing()
 {
-    QGuiApplication::clipboard()->setImage(Picture1->image());
+    QGuiApplication::clipboard()->setImage(drawingInLabColours());
     confirm(QStringLiteral("Рисунок скопирован в буфер обмена."));
 }
 

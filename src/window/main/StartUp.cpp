@@ -2,6 +2,7 @@
 #include "StartUp.h"
 
 #include "Form10.h"
+#include "Settings.h"
 #include "common/EmbeddedPicture.h"
 #include "common/ProgramFont.h"
 #include "common/QtCompat.h"
@@ -40,8 +41,8 @@ QStringList argumentsOf(int argc, char **argv)
     return arguments;
 }
 
-// The program's two options. Their descriptions are Qt's own words, so the installed translation says
-// them; made after the translator is installed, they are Russian.
+// The program's options. The help's and the version's descriptions are Qt's own words, so the installed
+// translation says them; made after the translator is installed, they are Russian.
 class CommandLine {
 public:
     CommandLine()
@@ -54,7 +55,11 @@ public:
             "она показывает ход луча через границу воздуха и стекла и дисперсию света в призме."));
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(contrast);
     }
+
+    // Whether the window is to open in the contrast mode.
+    [[nodiscard]] bool asksForContrast() const { return parsed && parser.isSet(contrast); }
 
     // True when the arguments ask for nothing but the window.
     bool asksForWindowOnly(const QStringList &arguments)
@@ -100,6 +105,9 @@ private:
                             QCoreApplication::translate("QCommandLineParser", "Displays help on commandline options.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QCoreApplication::translate("QCommandLineParser", "Displays version information.")};
+    QCommandLineOption contrast{QStringLiteral("contrast"),
+                                QStringLiteral("Контрастный режим: чертежи, заметные и на проекторе (его включают и "
+                                               "выключают также клавиши Ctrl+Shift+K).")};
     bool parsed = false;
 };
 
@@ -139,8 +147,11 @@ void describeProgram()
 std::optional<int> answerCommandLine(int argc, char **argv)
 {
     // The usual start asks for nothing and costs no application object of its own.
-    if (CommandLine().asksForWindowOnly(argumentsOf(argc, argv)))
+    if (CommandLine window; window.asksForWindowOnly(argumentsOf(argc, argv))) {
+        if (window.asksForContrast())
+            Settings::ContrastForThisStart();
         return std::nullopt;
+    }
     // Whatever is printed uses Qt's texts, and a translation needs an application to be installed in.
     QCoreApplication application(argc, argv);
     installQtTranslation(application);
