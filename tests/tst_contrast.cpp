@@ -1,0 +1,398 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The contrast mode, seen on the screen as a pupil at the back of the class sees it. Every scene of the canvas
+// is photographed in both modes; in the contrast mode each drawn element's colour stands out at least 3 : 1
+// from the ground it lies on (by the web's accessibility formula, worked here on the photograph alone) and is
+// drawn with a pen of at least two pixels. Ctrl+Shift+K switches the mode and says so, the choice is kept for
+// the next start, --contrast starts in it, and a copied drawing keeps the lab's own colours.
+#include "TestSupport.h"
+#include "main/StartUp.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class ContrastTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void everySceneStandsOut_data();
+    void everySceneStandsOut();
+    void keySwitchesAndSaysIt();
+    void choiceIsKeptForTheNextStart();
+    void commandLineStartsInContrast();
+    void copiedDrawingKeepsTheLabColours();
+};
+
+namespace {
+
+double channel(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(QRgb colour)
+{
+    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QString colourName(QRgb colour)
+{
+    return QColor(colour).name();
+}
+
+// What the photograph of one scene shows: the weakest contrast of a drawn element with its ground, and the
+// thinnest element's stroke, in device pixels.
+struct Measured {
+    double lowestContrast = 1e9;
+    QString weakest;
+    double thinnestStroke = 1e9;
+    QString thinnest;
+};
+
+// Grounds are the colours that cover a twentieth of the canvas or more: the air, the glass, the back colour.
+// Every other colour makes elements: pixels of that one colour joined edge or corner; those too small to be
+// a line (a text's softened edge, the dot a text starts from) are left out. An element's ground is each
+// ground colour it borders along a few pixels at least; its stroke is the middle, over its pixels, of the
+// shorter of its horizontal and vertical runs through the pixel.
+Measured measure(const QImage &photo, qreal ratio)
+{
+    const QImage image = photo.convertToFormat(QImage::Format_RGB32);
+    const int width = image.width();
+    const int height = image.height();
+    const auto at = [&](int x, int y) { return image.pixel(x, y) | 0xff000000; };
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            ++counts[at(x, y)];
+    QList<QRgb> grounds;
+    for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
+        if (count.value() * 20 >= width * height)
+            grounds << count.key();
+    }
+
+    std::vector<int> horizontal(static_cast<std::size_t>(width * height));
+    std::vector<int> vertical(horizontal.size());
+    const auto index = [width](int x, int y) { return static_cast<std::size_t>(y * width + x); };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width;) {
+            int end = x;
+            while (end < width && at(end, y) == at(x, y))
+                ++end;
+            for (int i = x; i < end; ++i)
+                horizontal[index(i, y)] = end - x;
+            x = end;
+        }
+    }
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height;) {
+            int end = y;
+            while (end < height && at(x, end) == at(x, y))
+                ++end;
+            for (int i = y; i < end; ++i)
+                vertical[index(x, i)] = end - y;
+            y = end;
+        }
+    }
+
+    Measured measured;
+    const auto smallest = static_cast<std::size_t>(std::lround(20 * ratio * ratio));
+    const int leastBorder = static_cast<int>(std::lround(3 * ratio));
+    std::vector<bool> seen(horizontal.size(), false);
+    for (int startY = 0; startY < height; ++startY) {
+        for (int startX = 0; startX < width; ++startX) {
+            const QRgb colour = at(startX, startY);
+            if (seen[index(startX, startY)] || grounds.contains(colour))
+                continue;
+            std::vector<QPoint> element;
+            std::deque<QPoint> open{QPoint(startX, startY)};
+            seen[index(startX, startY)] = true;
+            QHash<QRgb, int> bordering;
+            while (!open.empty()) {
+                const QPoint p = open.front();
+                open.pop_front();
+                element.push_back(p);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = p.x() + dx;
+                        const int y = p.y() + dy;
+                        if ((dx == 0 && dy == 0) || x < 0 || y < 0 || x >= width || y >= height)
+                            continue;
+                        const QRgb next = at(x, y);
+                        if (next == colour && !seen[index(x, y)]) {
+                            seen[index(x, y)] = true;
+                            open.emplace_back(x, y);
+                        } else if (next != colour && (dx == 0 || dy == 0) && grounds.contains(next)) {
+                            ++bordering[next];
+                        }
+                    }
+                }
+            }
+            if (element.size() < smallest)
+                continue;
+            const QString where = QStringLiteral("%1 element of %2 pixels from (%3, %4)")
+                                      .arg(colourName(colour))
+                                      .arg(element.size())
+                                      .arg(startX)
+                                      .arg(startY);
+            for (auto ground = bordering.cbegin(); ground != bordering.cend(); ++ground) {
+                if (ground.value() < leastBorder)
+                    continue;
+                const double ratioToGround = contrast(colour, ground.key());
+                if (ratioToGround < measured.lowestContrast) {
+                    measured.lowestContrast = ratioToGround;
+                    measured.weakest = where + QStringLiteral(" on ") + colourName(ground.key());
+                }
+            }
+            std::vector<int> strokes;
+            strokes.reserve(element.size());
+            for (const QPoint &p : element)
+                strokes.push_back(std::min(horizontal[index(p.x(), p.y())], vertical[index(p.x(), p.y())]));
+            std::nth_element(strokes.begin(), strokes.begin() + static_cast<std::ptrdiff_t>(strokes.size() / 2),
+                             strokes.end());
+            const double stroke = strokes[strokes.size() / 2];
+            if (stroke < measured.thinnestStroke) {
+                measured.thinnestStroke = stroke;
+                measured.thinnest = where;
+            }
+        }
+    }
+    return measured;
+}
+
+QImage photographOf(PictureBox *canvas)
+{
+    return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void switchContrast(Form10 &form)
+{
+    QTest::keyClick(&form, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+bool inContrast(Form10 &form)
+{
+    return inside(form).Picture1->Colours() == ContrastPalette();
+}
+
+void start(Form10 &form, const QString &radius, const QString &upper, const QString &lower)
+{
+    Form10Probe window = inside(form);
+    window.Text1->setPlainText(radius);
+    window.Text2->setText(upper);
+    window.Text3->setText(lower);
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+}
+
+// A prism frame on its own: the animation started, and the frame of step L drawn once over the first.
+void prismFrame(Form10 &form, int step)
+{
+    Form10Probe window = inside(form);
+    window.Command4_Click();
+    window.prismTimer.stop();
+    if (step > 2) {
+        window.lab.LoopIndex = step - 1;
+        window.PrismFrame();
+        window.prismTimer.stop();
+    }
+}
+
+using Scene = std::function<void(Form10 &)>;
+
+// The lowest figures over every run of the test, printed at its end.
+double lowestInContrast = 1e9;
+double lowestInLabColours = 1e9;
+
+QTemporaryDir *settingsFolder = nullptr;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scene)
+
+void ContrastTest::initTestCase()
+{
+    // The user's own settings stay untouched.
+    settingsFolder = new QTemporaryDir;
+    QVERIFY(settingsFolder->isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder->path());
+}
+
+void ContrastTest::init()
+{
+    QSettings(QStringLiteral("luchegran"), QStringLiteral("luchegran")).clear();
+}
+
+void ContrastTest::everySceneStandsOut_data()
+{
+    QTest::addColumn<Scene>("scene");
+    QTest::addColumn<bool>("contrastMode");
+    const auto both = [](const char *name, const Scene &scene) {
+        QTest::newRow((QByteArray(name) + ", lab colours").constData()) << scene << false;
+        QTest::newRow((QByteArray(name) + ", contrast").constData()) << scene << true;
+    };
+    both("the construction", [](Form10 &form) { start(form, "60", "50", "34"); });
+    both("the radius step", [](Form10 &form) { pressEnter(inside(form).Text1); });
+    both("all three Enter steps", [](Form10 &form) {
+        pressEnter(inside(form).Text1);
+        pressEnter(inside(form).Text2);
+        pressEnter(inside(form).Text3);
+    });
+    both("rays refracted over the construction", [](Form10 &form) {
+        start(form, "60", "50", "34");
+        clickCanvasAt(inside(form).Picture1, 30, -40);
+        clickCanvasAt(inside(form).Picture1, -30, -60);
+    });
+    // 90 · n is beyond the radius of about 90.6 for every n from 1.10 on.
+    both("a ray totally reflected in the glass", [](Form10 &form) {
+        start(form, "60", "50", "34");
+        clickCanvasAt(inside(form).Picture1, 90, 10);
+        clickCanvasAt(inside(form).Picture1, -90, 10);
+    });
+    both("the chart", [](Form10 &form) {
+        start(form, "60", "50", "34");
+        start(form, "60", "45", "30");
+        QTest::mouseClick(inside(form).Command5, Qt::LeftButton);
+    });
+    both("the graph", [](Form10 &form) {
+        start(form, "60", "50", "34");
+        start(form, "60", "40", "27");
+        QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    });
+    // Red, yellow, blue-green, blue, violet and magenta rays.
+    for (const int step : {2, 100, 200, 250, 300, 349}) {
+        both(qPrintable(QStringLiteral("the prism frame of step %1").arg(step)),
+             [step](Form10 &form) { prismFrame(form, step); });
+    }
+}
+
+void ContrastTest::everySceneStandsOut()
+{
+    QFETCH(Scene, scene);
+    QFETCH(bool, contrastMode);
+    ShownForm shown;
+    if (contrastMode)
+        switchContrast(shown.form);
+    QCOMPARE(inContrast(shown.form), contrastMode);
+    scene(shown.form);
+    QCoreApplication::processEvents();
+    PictureBox *canvas = inside(shown.form).Picture1;
+    const qreal ratio = canvas->devicePixelRatioF();
+    const Measured measured = measure(photographOf(canvas), ratio);
+    QVERIFY2(measured.lowestContrast < 1e9, "no drawn element found");
+    double &lowest = contrastMode ? lowestInContrast : lowestInLabColours;
+    lowest = std::min(lowest, measured.lowestContrast);
+    qInfo("lowest contrast %.2f : 1 (%s), thinnest stroke %.0f device pixels (%s)", measured.lowestContrast,
+          qPrintable(measured.weakest), measured.thinnestStroke, qPrintable(measured.thinnest));
+    if (!contrastMode)
+        return;
+    QVERIFY2(measured.lowestContrast >= 3, qPrintable(measured.weakest));
+    const double leastStroke = std::lround(2 * ratio);
+    QVERIFY2(measured.thinnestStroke >= leastStroke, qPrintable(measured.thinnest));
+}
+
+// A screen reader hears each switch; the drawing shown is drawn again in the new colours.
+void ContrastTest::keySwitchesAndSaysIt()
+{
+    ShownForm shown;
+    Form10Probe window = inside(shown.form);
+    start(shown.form, "60", "50", "34");
+    QCoreApplication::processEvents();
+    // The glass at (-50, 50), under the construction's left side.
+    QCOMPARE(window.Picture1->PixelColorAt(-50, 50), qRgb(224, 224, 224));
+
+    switchContrast(shown.form);
+    QVERIFY(inContrast(shown.form));
+    QCOMPARE(window.CommandNotice->accessibleName(), QStringLiteral("Контрастный режим включён"));
+    const QRgb glass = window.Picture1->PixelColorAt(-50, 50);
+    QVERIFY2(contrast(glass, window.Picture1->PixelColorAt(-50, -50)) >= 3, qPrintable(colourName(glass)));
+    QCOMPARE(window.Text4->toPlainText(), QStringLiteral("n=  1.48"));
+
+    switchContrast(shown.form);
+    QVERIFY(!inContrast(shown.form));
+    QCOMPARE(window.CommandNotice->accessibleName(), QStringLiteral("Контрастный режим выключен"));
+    QCOMPARE(window.Picture1->PixelColorAt(-50, 50), qRgb(224, 224, 224));
+}
+
+void ContrastTest::choiceIsKeptForTheNextStart()
+{
+    {
+        ShownForm first;
+        QVERIFY(!inContrast(first.form));
+        switchContrast(first.form);
+    }
+    {
+        ShownForm second;
+        QVERIFY(inContrast(second.form));
+        switchContrast(second.form);
+    }
+    ShownForm third;
+    QVERIFY(!inContrast(third.form));
+}
+
+void ContrastTest::commandLineStartsInContrast()
+{
+    QByteArray program("luchegran");
+    QByteArray option("--contrast");
+    std::array<char *, 3> arguments{program.data(), option.data(), nullptr};
+    QCOMPARE(StartUp::answerCommandLine(2, arguments.data()), std::nullopt);
+    ShownForm shown;
+    QVERIFY(inContrast(shown.form));
+    // Switched off by the key, the next start is in the lab's colours again.
+    switchContrast(shown.form);
+    ShownForm next;
+    QVERIFY(!inContrast(next.form));
+}
+
+// The copy is the drawing the lab's colours make, pixel for pixel, whichever mode the window shows.
+void ContrastTest::copiedDrawingKeepsTheLabColours()
+{
+    ShownForm lab;
+    start(lab.form, "60", "50", "34");
+    clickCanvasAt(inside(lab.form).Picture1, 30, -40);
+    const QImage labColours = inside(lab.form).Picture1->image().convertToFormat(QImage::Format_RGB32);
+
+    ShownForm contrasting;
+    switchContrast(contrasting.form);
+    start(contrasting.form, "60", "50", "34");
+    clickCanvasAt(inside(contrasting.form).Picture1, 30, -40);
+    QVERIFY(inside(contrasting.form).Picture1->image() != inside(lab.form).Picture1->image());
+    inside(contrasting.form).CopyDrawing();
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), labColours);
+}
+
+int main(int argc, char *argv[])
+{
+    QtCompat::scaleLikeQt6();
+    QApplication application(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    ContrastTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    const int failed = QTest::qExec(&test, argc, argv);
+    std::printf("Lowest contrast of a drawn element: %.2f : 1 in the contrast mode, %.2f : 1 in the lab's colours\n",
+                lowestInContrast, lowestInLabColours);
+    delete settingsFolder;
+    return failed;
+}
+
+#include "tst_contrast.moc"
