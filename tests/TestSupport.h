@@ -14,6 +14,10 @@
 // The canvas's press signal carries the button, which a signal spy and a data table keep in a QVariant.
 Q_DECLARE_METATYPE(Qt::MouseButton)
 
+// The settings a test program reads and writes stay in a folder of its own run, never the user's and never
+// another test's running beside it.
+void keepSettingsApart();
+
 // A test object's own set-up before the application exists, where it has one.
 template <typename TestObject> void runInitMain()
 {
@@ -29,6 +33,7 @@ template <typename TestObject> void runInitMain()
         runInitMain<TestObject>();                                                                                     \
         QApplication application(argc, argv);                                                                          \
         QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        keepSettingsApart();                                                                                           \
         TestObject test;                                                                                               \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                                        \

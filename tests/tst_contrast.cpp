@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QImage>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -27,7 +26,6 @@
 class ContrastTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void everySceneStandsOut_data();
     void everySceneStandsOut();
@@ -224,19 +222,9 @@ using Scene = std::function<void(Form10 &)>;
 double lowestInContrast = 1e9;
 double lowestInLabColours = 1e9;
 
-QTemporaryDir *settingsFolder = nullptr;
-
 } // namespace
 
 Q_DECLARE_METATYPE(Scene)
-
-void ContrastTest::initTestCase()
-{
-    // The user's own settings stay untouched.
-    settingsFolder = new QTemporaryDir;
-    QVERIFY(settingsFolder->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder->path());
-}
 
 void ContrastTest::init()
 {
@@ -386,12 +374,12 @@ int main(int argc, char *argv[])
     QtCompat::scaleLikeQt6();
     QApplication application(argc, argv);
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    keepSettingsApart();
     ContrastTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     const int failed = QTest::qExec(&test, argc, argv);
     std::printf("Lowest contrast of a drawn element: %.2f : 1 in the contrast mode, %.2f : 1 in the lab's colours\n",
                 lowestInContrast, lowestInLabColours);
-    delete settingsFolder;
     return failed;
 }
 

@@ -125,6 +125,8 @@ void Form10::buildControls()
             widget->setFont(controlFont(control.fontPoints));
     }
 
+    for (QWidget *field : std::array<QWidget *, 4>{Text1, Text2, Text3, Text4})
+        ShowFocusFrame(field);
     for (MultiLineField *field : std::array{Text4, Text1}) {
         field->setTabChangesFocus(true);
         field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
