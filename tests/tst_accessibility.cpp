@@ -481,6 +481,14 @@ void AccessibilityTest::eachStepIsHeard_data()
         << "save twice into no folder" << QStringList{}
         << repeated(2, QStringLiteral("Рисунок не сохранён в файл %1: папки %2 нет.")) << QStringList{};
     QTest::newRow("a print") << "print" << QStringList{} << QStringList{} << QStringList{"Чертёж отправлен на печать."};
+    // The radius step writes no message: what it drew and what comes next are said as its confirmation.
+    const QString circle = QStringLiteral("Окружность радиусом 60 мм; введите верхний катет");
+    QTest::newRow("Enter in the radius field, twice")
+        << "radius twice" << QStringList{enterData} << QStringList{} << QStringList{circle, circle};
+    const QString pressStart = QStringLiteral("Введите данные в миллиметрах и нажмите 'Пуск'");
+    QTest::newRow("Enter in each field in turn")
+        << "each field" << QStringList{enterData, "n=  1.48"} << QStringList{pressStart, pressStart}
+        << QStringList{circle};
 }
 
 // Every step a pupil takes is heard, even when what the window shows did not change; %1 stands for the file
@@ -549,6 +557,13 @@ void AccessibilityTest::eachStepIsHeard()
         path = folder.filePath(QStringLiteral("нет/чертёж.png"));
         QVERIFY(!inside(form).SaveDrawingTo(path));
         QVERIFY(!inside(form).SaveDrawingTo(path));
+    } else if (action == QStringLiteral("radius twice")) {
+        pressEnter(inside(form).Text1);
+        pressEnter(inside(form).Text1);
+    } else if (action == QStringLiteral("each field")) {
+        pressEnter(inside(form).Text1);
+        pressEnter(inside(form).Text2);
+        pressEnter(inside(form).Text3);
     } else if (action == QStringLiteral("print")) {
         start(form);
         recorded.clear();

@@ -104,6 +104,8 @@ void Form10::radiusStep()
     Text1->setPlainText(SignedText(lab.Radius));
     // The Enter that the field receives next then breaks the line after the number, not before it.
     Text1->moveCursor(QTextCursor::End);
+    // The message area keeps its text at this step; a screen reader hears what was drawn and what comes next.
+    confirm(QStringLiteral("Окружность радиусом %1 мм; введите верхний катет").arg(LocaleText(lab.Radius)));
 }
 
 void Form10::upperLegStep()
