@@ -486,9 +486,8 @@ void AccessibilityTest::eachStepIsHeard_data()
     QTest::newRow("Enter in the radius field, twice")
         << "radius twice" << QStringList{enterData} << QStringList{} << QStringList{circle, circle};
     const QString pressStart = QStringLiteral("Введите данные в миллиметрах и нажмите 'Пуск'");
-    QTest::newRow("Enter in each field in turn")
-        << "each field" << QStringList{enterData, "n=  1.48"} << QStringList{pressStart, pressStart}
-        << QStringList{circle};
+    QTest::newRow("Enter in each field in turn") << "each field" << QStringList{enterData, "n=  1.48"}
+                                                 << QStringList{pressStart, pressStart} << QStringList{circle};
 }
 
 // Every step a pupil takes is heard, even when what the window shows did not change; %1 stands for the file

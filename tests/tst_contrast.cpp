@@ -73,111 +73,144 @@ struct Measured {
 // Every other colour makes elements: pixels of that one colour joined edge or corner; those too small to be
 // a line (a text's softened edge, the dot a text starts from) are left out. An element's ground is each
 // ground colour it borders along a few pixels at least; its stroke is the middle, over its pixels, of the
-// shorter of its horizontal and vertical runs through the pixel.
-Measured measure(const QImage &photo, qreal ratio)
-{
-    const QImage image = photo.convertToFormat(QImage::Format_RGB32);
-    const int width = image.width();
-    const int height = image.height();
-    const auto at = [&](int x, int y) { return image.pixel(x, y) | 0xff000000; };
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            ++counts[at(x, y)];
-    QList<QRgb> grounds;
-    for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
-        if (count.value() * 20 >= width * height)
-            grounds << count.key();
+// shorter of its horizontal and vertical runs of its colour through the pixel.
+class Photograph {
+public:
+    Photograph(const QImage &photo, qreal ratio)
+        : image_(photo.convertToFormat(QImage::Format_RGB32)), width_(image_.width()), height_(image_.height()),
+          ratio_(ratio), horizontal_(pixelCount()), vertical_(pixelCount()), seen_(pixelCount(), false)
+    {
+        findGrounds();
+        measureRuns();
     }
 
-    std::vector<int> horizontal(static_cast<std::size_t>(width * height));
-    std::vector<int> vertical(horizontal.size());
-    const auto index = [width](int x, int y) { return static_cast<std::size_t>(y * width + x); };
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width;) {
-            int end = x;
-            while (end < width && at(end, y) == at(x, y))
-                ++end;
-            for (int i = x; i < end; ++i)
-                horizontal[index(i, y)] = end - x;
-            x = end;
-        }
-    }
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height;) {
-            int end = y;
-            while (end < height && at(x, end) == at(x, y))
-                ++end;
-            for (int i = y; i < end; ++i)
-                vertical[index(x, i)] = end - y;
-            y = end;
-        }
-    }
-
-    Measured measured;
-    const auto smallest = static_cast<std::size_t>(std::lround(20 * ratio * ratio));
-    const int leastBorder = static_cast<int>(std::lround(3 * ratio));
-    std::vector<bool> seen(horizontal.size(), false);
-    for (int startY = 0; startY < height; ++startY) {
-        for (int startX = 0; startX < width; ++startX) {
-            const QRgb colour = at(startX, startY);
-            if (seen[index(startX, startY)] || grounds.contains(colour))
-                continue;
-            std::vector<QPoint> element;
-            std::deque<QPoint> open{QPoint(startX, startY)};
-            seen[index(startX, startY)] = true;
-            QHash<QRgb, int> bordering;
-            while (!open.empty()) {
-                const QPoint p = open.front();
-                open.pop_front();
-                element.push_back(p);
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int x = p.x() + dx;
-                        const int y = p.y() + dy;
-                        if ((dx == 0 && dy == 0) || x < 0 || y < 0 || x >= width || y >= height)
-                            continue;
-                        const QRgb next = at(x, y);
-                        if (next == colour && !seen[index(x, y)]) {
-                            seen[index(x, y)] = true;
-                            open.emplace_back(x, y);
-                        } else if (next != colour && (dx == 0 || dy == 0) && grounds.contains(next)) {
-                            ++bordering[next];
-                        }
-                    }
-                }
+    Measured measure()
+    {
+        Measured measured;
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                if (!seen_[index(x, y)] && !grounds_.contains(at(x, y)))
+                    measureElement(QPoint(x, y), measured);
             }
-            if (element.size() < smallest)
-                continue;
-            const QString where = QStringLiteral("%1 element of %2 pixels from (%3, %4)")
-                                      .arg(colourName(colour))
-                                      .arg(element.size())
-                                      .arg(startX)
-                                      .arg(startY);
-            for (auto ground = bordering.cbegin(); ground != bordering.cend(); ++ground) {
-                if (ground.value() < leastBorder)
+        }
+        return measured;
+    }
+
+private:
+    [[nodiscard]] std::size_t pixelCount() const { return static_cast<std::size_t>(width_) * height_; }
+    [[nodiscard]] std::size_t index(int x, int y) const
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    }
+    [[nodiscard]] QRgb at(int x, int y) const { return image_.pixel(x, y) | 0xff000000; }
+
+    void findGrounds()
+    {
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                ++counts[at(x, y)];
+        for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
+            if (count.value() * 20 >= width_ * height_)
+                grounds_ << count.key();
+        }
+    }
+
+    // The length of the run of one colour each pixel lies in, along a line of length pixels.
+    template <typename PixelOf, typename Store> static void runsAlong(int length, PixelOf pixelOf, Store store)
+    {
+        for (int from = 0; from < length;) {
+            int end = from;
+            while (end < length && pixelOf(end) == pixelOf(from))
+                ++end;
+            for (int i = from; i < end; ++i)
+                store(i, end - from);
+            from = end;
+        }
+    }
+
+    void measureRuns()
+    {
+        for (int y = 0; y < height_; ++y) {
+            runsAlong(
+                width_, [&](int x) { return at(x, y); }, [&](int x, int run) { horizontal_[index(x, y)] = run; });
+        }
+        for (int x = 0; x < width_; ++x) {
+            runsAlong(
+                height_, [&](int y) { return at(x, y); }, [&](int y, int run) { vertical_[index(x, y)] = run; });
+        }
+    }
+
+    // The element the pixel belongs to, and the ground colours along its edge with how many pixels of each.
+    std::vector<QPoint> gather(QPoint start, QHash<QRgb, int> &bordering)
+    {
+        const QRgb colour = at(start.x(), start.y());
+        std::vector<QPoint> element;
+        std::deque<QPoint> open{start};
+        seen_[index(start.x(), start.y())] = true;
+        while (!open.empty()) {
+            const QPoint p = open.front();
+            open.pop_front();
+            element.push_back(p);
+            for (const QPoint step : {QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1), QPoint(-1, 0), QPoint(1, 0),
+                                      QPoint(-1, 1), QPoint(0, 1), QPoint(1, 1)}) {
+                const QPoint next = p + step;
+                if (next.x() < 0 || next.y() < 0 || next.x() >= width_ || next.y() >= height_)
                     continue;
-                const double ratioToGround = contrast(colour, ground.key());
-                if (ratioToGround < measured.lowestContrast) {
-                    measured.lowestContrast = ratioToGround;
-                    measured.weakest = where + QStringLiteral(" on ") + colourName(ground.key());
+                const QRgb nextColour = at(next.x(), next.y());
+                const bool alongAnEdge = step.x() == 0 || step.y() == 0;
+                if (nextColour == colour && !seen_[index(next.x(), next.y())]) {
+                    seen_[index(next.x(), next.y())] = true;
+                    open.push_back(next);
+                } else if (nextColour != colour && alongAnEdge && grounds_.contains(nextColour)) {
+                    ++bordering[nextColour];
                 }
             }
-            std::vector<int> strokes;
-            strokes.reserve(element.size());
-            for (const QPoint &p : element)
-                strokes.push_back(std::min(horizontal[index(p.x(), p.y())], vertical[index(p.x(), p.y())]));
-            std::nth_element(strokes.begin(), strokes.begin() + static_cast<std::ptrdiff_t>(strokes.size() / 2),
-                             strokes.end());
-            const double stroke = strokes[strokes.size() / 2];
-            if (stroke < measured.thinnestStroke) {
-                measured.thinnestStroke = stroke;
-                measured.thinnest = where;
+        }
+        return element;
+    }
+
+    void measureElement(QPoint start, Measured &measured)
+    {
+        QHash<QRgb, int> bordering;
+        const std::vector<QPoint> element = gather(start, bordering);
+        if (element.size() < static_cast<std::size_t>(std::lround(20 * ratio_ * ratio_)))
+            return;
+        const QRgb colour = at(start.x(), start.y());
+        const QString where = QStringLiteral("%1 element of %2 pixels from (%3, %4)")
+                                  .arg(colourName(colour))
+                                  .arg(element.size())
+                                  .arg(start.x())
+                                  .arg(start.y());
+        const int leastBorder = static_cast<int>(std::lround(3 * ratio_));
+        for (auto ground = bordering.cbegin(); ground != bordering.cend(); ++ground) {
+            const double ratioToGround = contrast(colour, ground.key());
+            if (ground.value() >= leastBorder && ratioToGround < measured.lowestContrast) {
+                measured.lowestContrast = ratioToGround;
+                measured.weakest = where + QStringLiteral(" on ") + colourName(ground.key());
             }
         }
+        std::vector<int> strokes;
+        strokes.reserve(element.size());
+        for (const QPoint &p : element)
+            strokes.push_back(std::min(horizontal_[index(p.x(), p.y())], vertical_[index(p.x(), p.y())]));
+        const auto middle = strokes.begin() + static_cast<std::ptrdiff_t>(strokes.size() / 2);
+        std::nth_element(strokes.begin(), middle, strokes.end());
+        if (*middle < measured.thinnestStroke) {
+            measured.thinnestStroke = *middle;
+            measured.thinnest = where;
+        }
     }
-    return measured;
-}
+
+    QImage image_;
+    int width_;
+    int height_;
+    qreal ratio_;
+    QList<QRgb> grounds_;
+    std::vector<int> horizontal_;
+    std::vector<int> vertical_;
+    std::vector<bool> seen_;
+};
 
 QImage photographOf(PictureBox *canvas)
 {
@@ -286,7 +319,7 @@ void ContrastTest::everySceneStandsOut()
     QCoreApplication::processEvents();
     PictureBox *canvas = inside(shown.form).Picture1;
     const qreal ratio = canvas->devicePixelRatioF();
-    const Measured measured = measure(photographOf(canvas), ratio);
+    const Measured measured = Photograph(photographOf(canvas), ratio).measure();
     QVERIFY2(measured.lowestContrast < 1e9, "no drawn element found");
     double &lowest = contrastMode ? lowestInContrast : lowestInLabColours;
     lowest = std::min(lowest, measured.lowestContrast);
@@ -295,7 +328,7 @@ void ContrastTest::everySceneStandsOut()
     if (!contrastMode)
         return;
     QVERIFY2(measured.lowestContrast >= 3, qPrintable(measured.weakest));
-    const double leastStroke = std::lround(2 * ratio);
+    const auto leastStroke = static_cast<double>(std::lround(2 * ratio));
     QVERIFY2(measured.thinnestStroke >= leastStroke, qPrintable(measured.thinnest));
 }
 

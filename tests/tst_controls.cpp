@@ -13,6 +13,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -453,11 +454,11 @@ void ControlsTest::focusStandsOutAllRound()
     const QImage focused = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(focused.size(), unfocused.size());
 
-    const char *const sides[] = {"top", "bottom", "left", "right"};
+    const std::array<const char *, 4> sides{"top", "bottom", "left", "right"};
     for (int side = 0; side < 4; ++side) {
         const SideOfFocus found = sideOfFocus(focused, unfocused, side);
         const QString what = QStringLiteral("%1 side: marked in %2 % of places, %3 pixels thick, %4 : 1 inside")
-                                 .arg(QLatin1String(sides[side]))
+                                 .arg(QLatin1String(sides.at(static_cast<std::size_t>(side))))
                                  .arg(std::lround(100 * found.marked))
                                  .arg(found.thickest)
                                  .arg(found.weakest, 0, 'f', 2);

@@ -43,10 +43,10 @@ void DrawRunConstruction(Canvas &canvas, const Construction &construction, Glass
     const Palette &colours = canvas.Colours();
     canvas.PlotAt(0, 0, colours.ink);
     canvas.DrawCircle(0, 0, construction.radius, colours.ink);
-    drawRayWithLetters(canvas, construction.upperLeg, construction.upperPointY, 0, colours.air,
-                       QStringLiteral("A"), QStringLiteral("E"));
-    drawRayWithLetters(canvas, construction.lowerLeg, construction.lowerPointY, -2, colours.glass,
-                       QStringLiteral("C"), QStringLiteral("D"));
+    drawRayWithLetters(canvas, construction.upperLeg, construction.upperPointY, 0, colours.air, QStringLiteral("A"),
+                       QStringLiteral("E"));
+    drawRayWithLetters(canvas, construction.lowerLeg, construction.lowerPointY, -2, colours.glass, QStringLiteral("C"),
+                       QStringLiteral("D"));
 }
 
 void DrawRadiusStep(Canvas &canvas, double radius, int &loopIndex)

@@ -8,9 +8,9 @@
 #include "common/Twips.h"
 #include "controls/KeyCodes.h"
 #include "controls/MultiLineField.h"
-#include "main/Settings.h"
 #include "demos/DemoDescriptions.h"
 #include "demos/RandomSource.h"
+#include "main/Settings.h"
 #include "measurement/MeasurementFrame.h"
 
 #include <QAction>
