@@ -356,22 +356,6 @@ void ControlsTest::focusFrameShowsOnlyWithTheFocus()
 
 namespace {
 
-double channel(int value)
-{
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const auto luminance = [](QRgb colour) {
-        return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // How the focus shows along one side of a control, from its edge inwards: in how many of the places along the
 // side's middle half the focused screen differs 3 : 1 from the unfocused one over two pixels of the screen in
 // a row or more, the first such band from the edge, the thickest of them, and how weakly the band stands out
