@@ -206,7 +206,7 @@ void switchContrast(Form10 &form)
 
 bool inContrast(Form10 &form)
 {
-    return inside(form).Picture1->Colours() == ContrastPalette();
+    return inside(form).Picture1->ChosenColours() == ContrastPalette();
 }
 
 void start(Form10 &form, const QString &radius, const QString &upper, const QString &lower)
@@ -281,6 +281,23 @@ void ContrastTest::everySceneStandsOut_data()
         start(form, "60", "50", "34");
         start(form, "60", "40", "27");
         QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    });
+    // The prism's ground stays until Start: what is drawn on it after the animation stands out too.
+    both("the axes after the prism is stopped", [](Form10 &form) {
+        prismFrame(form, 2);
+        QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
+    });
+    both("the graph and a press on the prism's ground", [](Form10 &form) {
+        start(form, "60", "50", "34");
+        start(form, "60", "40", "27");
+        prismFrame(form, 2);
+        QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
+        QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    });
+    both("a press on the prism's ground", [](Form10 &form) {
+        prismFrame(form, 2);
+        QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
+        clickCanvasAt(inside(form).Picture1, 30, -40);
     });
     // Red, yellow, blue-green, blue, violet and magenta rays.
     for (const int step : {2, 100, 200, 250, 300, 349}) {

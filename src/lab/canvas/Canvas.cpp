@@ -153,12 +153,14 @@ void Canvas::Clear()
 void Canvas::SetBackColor(QRgb colour)
 {
     backColour_ = colour;
+    colours_ = palette_.onGround(palette_.ground(backColour_));
     Clear();
 }
 
 void Canvas::SetPalette(const Palette &palette)
 {
     palette_ = palette;
+    colours_ = palette_.onGround(palette_.ground(backColour_));
     Clear();
 }
 
@@ -261,7 +263,7 @@ void Canvas::PrintText(const QString &text)
         const QTextLayout &layout = laidOut(text);
         const QTextLine line = layout.lineAt(0);
         QPainter &textPainter = painter();
-        textPainter.setPen(QColor(Qt::black));
+        textPainter.setPen(QColor(colours_.text));
         layout.draw(&textPainter, start + QPointF(0, textMetrics().ascent - line.ascent()));
         touched(QRectF(start, QSizeF(line.naturalTextWidth() + 2, textMetrics().lineHeight + 1))
                     .toAlignedRect()

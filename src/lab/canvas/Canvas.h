@@ -63,7 +63,9 @@ public:
     // back-colour change, a new palette erases the canvas. The pen width and back colour read back as set;
     // the palette decides how they show.
     void SetPalette(const Palette &palette);
-    [[nodiscard]] const Palette &Colours() const { return palette_; }
+    [[nodiscard]] const Palette &ChosenColours() const { return palette_; }
+    // The chosen palette as it draws on the back colour now shown.
+    [[nodiscard]] const Palette &Colours() const { return colours_; }
 
     [[nodiscard]] double CurrentX() const { return currentX_; }
     [[nodiscard]] double CurrentY() const { return currentY_; }
@@ -143,4 +145,5 @@ private:
     int penWidth_ = 1;
     QRgb backColour_ = 0xffffffff;
     Palette palette_;
+    Palette colours_;
 };

@@ -97,3 +97,15 @@ QRgb Palette::prismRay(QRgb stripColour) const
 {
     return raisesContrast ? StandingOut(stripColour, prismGround) : stripColour;
 }
+
+Palette Palette::onGround(QRgb shownGround) const
+{
+    if (!raisesContrast || ContrastRatio(shownGround, Black) >= ContrastRatio(shownGround, White))
+        return *this;
+    Palette light = *this;
+    light.ink = White;
+    light.text = White;
+    for (QRgb *colour : {&light.ray, &light.leg, &light.lowerBar, &light.upperBar, &light.errorBox})
+        *colour = StandingOut(*colour, shownGround);
+    return light;
+}

@@ -14,6 +14,7 @@ struct Palette {
     QRgb glass = Colour::LightGrey;
     // Axes, ticks, the circle, the dots lines start from, outlines, the graph's points and the chart's marks.
     QRgb ink = Colour::Black;
+    QRgb text = Colour::Black;
     QRgb ray = Colour::Cyan;
     // The legs, and the graph's fitted line.
     QRgb leg = Colour::Red;
@@ -35,6 +36,10 @@ struct Palette {
     [[nodiscard]] QRgb rayPath(QRgb rayColour, QRgb shownGround) const;
     // A prism frame's colour, read from the strip, as drawn on the prism's ground.
     [[nodiscard]] QRgb prismRay(QRgb stripColour) const;
+    // The palette for drawing on a ground as shown: on the prism's dark ground, which stays after the
+    // animation until Start, a palette that raises contrast draws its ink and texts light and its colours
+    // lightened along their hues.
+    [[nodiscard]] Palette onGround(QRgb shownGround) const;
 
     bool operator==(const Palette &) const = default;
 };

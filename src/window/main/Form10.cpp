@@ -308,13 +308,13 @@ void Form10::useContrast(bool on)
 {
     // The spectrum strip keeps its colours: the prism reads its rays from them.
     const Palette &palette = on ? ContrastPalette() : LabPalette();
-    if (palette != Picture1->Colours())
+    if (palette != Picture1->ChosenColours())
         drawShownAgain([this, &palette] { Picture1->SetPalette(palette); });
 }
 
 void Form10::ToggleContrast()
 {
-    const bool on = Picture1->Colours() != ContrastPalette();
+    const bool on = Picture1->ChosenColours() != ContrastPalette();
     Settings::SetContrast(on);
     useContrast(on);
     confirm(on ? QStringLiteral("Контрастный режим включён") : QStringLiteral("Контрастный режим выключен"));

@@ -268,7 +268,7 @@ bool Form10::SaveDrawingTo(const QString &path)
 
 QImage Form10::drawingInLabColours() const
 {
-    if (Picture1->Colours() == LabPalette())
+    if (Picture1->ChosenColours() == LabPalette())
         return Picture1->image();
     Canvas labColours(Picture1->size(), Picture1->DevicePixelRatio());
     labColours.SetScale(Picture1->UserRect());
