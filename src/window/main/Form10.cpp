@@ -7,6 +7,7 @@
 #include "common/ProgramFont.h"
 #include "common/Twips.h"
 #include "controls/KeyCodes.h"
+#include "controls/LineFieldAccessibility.h"
 #include "controls/MultiLineField.h"
 #include "demos/DemoDescriptions.h"
 #include "demos/RandomSource.h"
@@ -127,6 +128,8 @@ void Form10::buildControls()
 
     for (QWidget *field : std::array<QWidget *, 4>{Text1, Text2, Text3, Text4})
         ShowFocusFrame(field);
+    ReadWholeToScreenReaders(Text2);
+    ReadWholeToScreenReaders(Text3);
     for (MultiLineField *field : std::array{Text4, Text1}) {
         field->setTabChangesFocus(true);
         field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
