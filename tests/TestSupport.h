@@ -59,6 +59,9 @@ QString textOf(const QWidget *field);
 
 bool fuzzyEqual(double a, double b, double tolerance = 1e-9);
 
+// The contrast ratio of two colours by the web's accessibility formula, worked here from its definition.
+double contrast(QRgb a, QRgb b);
+
 // Every number the lab state holds is finite: no input, however wild, may leave an infinity or a NaN in it.
 bool HoldsOnlyFiniteNumbers(const LabState &lab);
 

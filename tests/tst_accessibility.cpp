@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,8 @@ private slots:
     void eachStepIsHeard();
     void hintIsHeardOnceWhileItStays();
     void crossHairIsDescribedWhileShown();
+    void legFieldIsHeardOnceWhole_data();
+    void legFieldIsHeardOnceWhole();
 
 private:
     std::unique_ptr<ShownForm> shown;
@@ -481,6 +484,13 @@ void AccessibilityTest::eachStepIsHeard_data()
         << "save twice into no folder" << QStringList{}
         << repeated(2, QStringLiteral("Рисунок не сохранён в файл %1: папки %2 нет.")) << QStringList{};
     QTest::newRow("a print") << "print" << QStringList{} << QStringList{} << QStringList{"Чертёж отправлен на печать."};
+    // The radius step writes no message: what it drew and what comes next are said as its confirmation.
+    const QString circle = QStringLiteral("Окружность радиусом 60 мм; введите верхний катет");
+    QTest::newRow("Enter in the radius field, twice")
+        << "radius twice" << QStringList{enterData} << QStringList{} << QStringList{circle, circle};
+    const QString pressStart = QStringLiteral("Введите данные в миллиметрах и нажмите 'Пуск'");
+    QTest::newRow("Enter in each field in turn") << "each field" << QStringList{enterData, "n= 1,48"}
+                                                 << QStringList{pressStart, pressStart} << QStringList{circle};
 }
 
 // Every step a pupil takes is heard, even when what the window shows did not change; %1 stands for the file
@@ -549,6 +559,13 @@ void AccessibilityTest::eachStepIsHeard()
         path = folder.filePath(QStringLiteral("нет/чертёж.png"));
         QVERIFY(!inside(form).SaveDrawingTo(path));
         QVERIFY(!inside(form).SaveDrawingTo(path));
+    } else if (action == QStringLiteral("radius twice")) {
+        pressEnter(inside(form).Text1);
+        pressEnter(inside(form).Text1);
+    } else if (action == QStringLiteral("each field")) {
+        pressEnter(inside(form).Text1);
+        pressEnter(inside(form).Text2);
+        pressEnter(inside(form).Text3);
     } else if (action == QStringLiteral("print")) {
         start(form);
         recorded.clear();
@@ -631,6 +648,65 @@ void AccessibilityTest::crossHairIsDescribedWhileShown()
     QCOMPARE(descriptionOf(canvas), ray);
     canvas->setFocus(Qt::TabFocusReason);
     QCOMPARE(descriptionOf(canvas), ray + QStringLiteral(" Перекрестие в точке (10; 40)."));
+}
+
+void AccessibilityTest::legFieldIsHeardOnceWhole_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Tab into the upper leg") << "Text2"
+                                            << "Text1" << int(Qt::Key_Tab);
+    QTest::newRow("Shift+Tab into the upper leg") << "Text2"
+                                                  << "Text3" << int(Qt::Key_Backtab);
+    QTest::newRow("Tab into the lower leg") << "Text3"
+                                            << "Text2" << int(Qt::Key_Tab);
+}
+
+// A leg field reached by the keyboard is said once, with its whole value: the screen reader is told of the
+// focus first and of the selected text after it, never of a selection before the focus, and it reads the
+// text in runs of one look, the whole value one run, as it reads a line of it.
+void AccessibilityTest::legFieldIsHeardOnceWhole()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    Form10 &form = shown->form;
+    auto *target = form.findChild<QLineEdit *>(field);
+    auto *start = form.findChild<QWidget *>(from);
+    start->setFocus();
+    recorded.clear();
+    QTest::keyClick(start, static_cast<Qt::Key>(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(target->selectedText(), target->text());
+
+    QList<QAccessible::Event> order;
+    for (const RecordedEvent &event : recorded) {
+        if (event.object == target &&
+            (event.type == QAccessible::Focus || event.type == QAccessible::TextSelectionChanged))
+            order << event.type;
+    }
+    QCOMPARE(order, (QList<QAccessible::Event>{QAccessible::Focus, QAccessible::TextSelectionChanged}));
+
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(target)->textInterface();
+    QVERIFY(text != nullptr);
+    const int length = static_cast<int>(target->text().size());
+    QCOMPARE(text->text(0, text->characterCount()), target->text());
+    for (int offset = 0; offset < length; ++offset) {
+        int runStart = -1;
+        int runEnd = -1;
+        text->attributes(offset, &runStart, &runEnd);
+        QCOMPARE(runStart, 0);
+        QCOMPARE(runEnd, length);
+    }
+    int lineStart = -1;
+    int lineEnd = -1;
+    QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &lineStart, &lineEnd), target->text());
+    int selectionStart = -1;
+    int selectionEnd = -1;
+    text->selection(0, &selectionStart, &selectionEnd);
+    QCOMPARE(text->text(selectionStart, selectionEnd), target->text());
 }
 
 LUCHEGRAN_TEST_MAIN(AccessibilityTest)

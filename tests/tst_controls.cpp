@@ -13,6 +13,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -30,6 +31,8 @@ private slots:
     void buttonEdgeIsItsOutermostPixels();
     void focusFrameShowsOnlyWithTheFocus_data();
     void focusFrameShowsOnlyWithTheFocus();
+    void focusStandsOutAllRound_data();
+    void focusStandsOutAllRound();
 };
 
 namespace {
@@ -291,7 +294,7 @@ void ControlsTest::focusFrameShowsOnlyWithTheFocus_data()
     QTest::newRow("the author mark") << QStringLiteral("Image1");
 }
 
-// With the focus, the control's outermost pixels of the screen are a frame of black and white dashes,
+// With the focus, the control's outermost pixels of the screen are black, with a white band inside them,
 // whatever lies beneath; without it they show the control as it is. A canvas keeps its picture unframed.
 void ControlsTest::focusFrameShowsOnlyWithTheFocus()
 {
@@ -329,14 +332,16 @@ void ControlsTest::focusFrameShowsOnlyWithTheFocus()
         ringPixel(right, y);
     }
     const int ring = 2 * (right + 1) + 2 * (bottom - 1);
-    QCOMPARE(black + white, ring);
-    // Dashes, not a line: about as much of each.
-    QVERIFY2(black > ring / 3 && white > ring / 3,
-             qPrintable(QStringLiteral("%1 black, %2 white").arg(black).arg(white)));
+    QCOMPARE(black, ring);
     QVERIFY(changed > 0);
 
-    // Inside the frame, two pixels of the screen wide at the most, the control looks as without the focus.
-    const int frame = static_cast<int>(std::ceil(2 * focused.devicePixelRatio()));
+    // Inside the frame, four of the control's pixels wide at the most, the control looks as without the focus;
+    // the frame's last pixels are its white band.
+    const int frame = static_cast<int>(std::ceil(4 * focused.devicePixelRatio()));
+    for (int x = frame; x < focused.width() - frame; ++x) {
+        QCOMPARE(focused.pixel(x, frame - 1), qRgb(255, 255, 255));
+        QCOMPARE(focused.pixel(x, focused.height() - frame), qRgb(255, 255, 255));
+    }
     const QRect inside = focused.rect().adjusted(frame, frame, -frame, -frame);
     QCOMPARE(focused.copy(inside), unfocused.copy(inside));
 
@@ -346,6 +351,105 @@ void ControlsTest::focusFrameShowsOnlyWithTheFocus()
         QImage picture = canvasBefore.convertToFormat(QImage::Format_RGB32);
         picture.setDevicePixelRatio(unfocused.devicePixelRatio());
         QCOMPARE(unfocused, picture);
+    }
+}
+
+namespace {
+
+// How the focus shows along one side of a control, from its edge inwards: in how many of the places along the
+// side's middle half the focused screen differs 3 : 1 from the unfocused one over two pixels of the screen in
+// a row or more, the first such band from the edge, the thickest of them, and how weakly the band stands out
+// from what the unfocused control shows right inside it.
+struct SideOfFocus {
+    double marked = 0; // the share of places
+    int thickest = 0;  // in pixels of the screen
+    double weakest = 1e9;
+};
+
+SideOfFocus sideOfFocus(const QImage &focused, const QImage &unfocused, int side)
+{
+    const bool across = side == 0 || side == 1; // top and bottom run along x
+    const int length = across ? focused.width() : focused.height();
+    const int depth = across ? focused.height() : focused.width();
+    const int reach = std::min(depth / 2, static_cast<int>(std::lround(8 * focused.devicePixelRatio())));
+    const auto pixelAt = [&](const QImage &image, int along, int in) {
+        const int inwards = side == 0 || side == 2 ? in : depth - 1 - in;
+        return (across ? image.pixel(along, inwards) : image.pixel(inwards, along)) | 0xff000000;
+    };
+    SideOfFocus result;
+    int places = 0;
+    int markedPlaces = 0;
+    for (int along = length / 4; along < 3 * length / 4; ++along) {
+        ++places;
+        int in = 0;
+        int band = 0;
+        while (in < reach) {
+            const bool changed = contrast(pixelAt(focused, along, in), pixelAt(unfocused, along, in)) >= 3;
+            if (changed)
+                ++band;
+            else if (band >= 2)
+                break;
+            else
+                band = 0;
+            ++in;
+        }
+        if (band < 2)
+            continue;
+        ++markedPlaces;
+        result.thickest = std::max(result.thickest, band);
+        result.weakest =
+            std::min(result.weakest, contrast(pixelAt(focused, along, in - 1), pixelAt(unfocused, along, in)));
+    }
+    result.marked = static_cast<double>(markedPlaces) / places;
+    return result;
+}
+
+} // namespace
+
+void ControlsTest::focusStandsOutAllRound_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("contrastMode");
+    for (const char *control : {"Text1", "Text2", "Text3", "Text4", "Command1", "Command2", "Command3", "Command4",
+                                "Command5", "Command6", "HScroll1", "Picture1", "Picture2", "Image1"}) {
+        QTest::newRow(control) << QString::fromLatin1(control) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, contrast mode").arg(QLatin1String(control))))
+            << QString::fromLatin1(control) << true;
+    }
+}
+
+// Every control a pupil reaches with Tab shows where the focus is along each of its sides: the screen there
+// changes 3 : 1 or more over a band two pixels of the screen thick, in half the places along the side at the
+// least (dashes mark every other place), and the band stands out 3 : 1 from the control right inside it.
+void ControlsTest::focusStandsOutAllRound()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, contrastMode);
+    ShownForm shown;
+    if (contrastMode)
+        QTest::keyClick(&shown.form, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QWidget *widget = controlNamed(shown.form, control);
+    QVERIFY(widget != nullptr);
+    QWidget *elsewhere = widget == inside(shown.form).Text3 ? inside(shown.form).Text2 : inside(shown.form).Text3;
+    elsewhere->setFocus(Qt::TabFocusReason);
+    const QImage unfocused = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    widget->setFocus(Qt::TabFocusReason);
+    QVERIFY(widget->hasFocus());
+    const QImage focused = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(focused.size(), unfocused.size());
+
+    const std::array<const char *, 4> sides{"top", "bottom", "left", "right"};
+    for (int side = 0; side < 4; ++side) {
+        const SideOfFocus found = sideOfFocus(focused, unfocused, side);
+        const QString what = QStringLiteral("%1 side: marked in %2 % of places, %3 pixels thick, %4 : 1 inside")
+                                 .arg(QLatin1String(sides.at(static_cast<std::size_t>(side))))
+                                 .arg(std::lround(100 * found.marked))
+                                 .arg(found.thickest)
+                                 .arg(found.weakest, 0, 'f', 2);
+        qInfo("%s", qPrintable(what));
+        QVERIFY2(found.thickest >= 2, qPrintable(what));
+        QVERIFY2(found.marked >= 0.45, qPrintable(what));
+        QVERIFY2(found.weakest >= 3, qPrintable(what));
     }
 }
 

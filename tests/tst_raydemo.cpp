@@ -440,9 +440,10 @@ void RayDemoTest::crossHairStaysOffTheCanvas()
     };
     const auto onScreen = [&] { return plain(canvas.grab().toImage()); };
     const auto inImage = [&] { return plain(canvas.image()); };
-    // The focus frame lies on the outermost pixels; the cross-hair is looked for inside them.
+    // The focus frame lies on the outermost pixels, four of the canvas's wide at the most; the cross-hair is
+    // looked for inside them.
     const auto withinFrame = [&canvas](const QImage &image) {
-        const int frame = 2 * std::max(1, static_cast<int>(canvas.DevicePixelRatio()));
+        const int frame = static_cast<int>(std::ceil(4 * canvas.DevicePixelRatio()));
         return image.copy(image.rect().adjusted(frame, frame, -frame, -frame));
     };
     QTest::mouseClick(inside(form).Command1, Qt::LeftButton); // the construction, for something under the cross-hair

@@ -153,6 +153,14 @@ void Canvas::Clear()
 void Canvas::SetBackColor(QRgb colour)
 {
     backColour_ = colour;
+    colours_ = palette_.onGround(palette_.ground(backColour_));
+    Clear();
+}
+
+void Canvas::SetPalette(const Palette &palette)
+{
+    palette_ = palette;
+    colours_ = palette_.onGround(palette_.ground(backColour_));
     Clear();
 }
 
@@ -255,7 +263,7 @@ void Canvas::PrintText(const QString &text)
         const QTextLayout &layout = laidOut(text);
         const QTextLine line = layout.lineAt(0);
         QPainter &textPainter = painter();
-        textPainter.setPen(QColor(Qt::black));
+        textPainter.setPen(QColor(colours_.text));
         layout.draw(&textPainter, start + QPointF(0, textMetrics().ascent - line.ascent()));
         touched(QRectF(start, QSizeF(line.naturalTextWidth() + 2, textMetrics().lineHeight + 1))
                     .toAlignedRect()
@@ -287,7 +295,7 @@ QRgb Canvas::PixelColorAt(double x, double y) const
 {
     const QPointF pixel = scale_.toPixel(x, y);
     if (!isFinite(pixel) || !QRectF(deviceRect()).contains(pixel))
-        return backColour_;
+        return palette_.ground(backColour_);
     const QPoint devicePixel(static_cast<int>(pixel.x()), static_cast<int>(pixel.y()));
     // Where nothing is drawn over the picture, the picture itself is read at the point's logical pixel:
     // at a ratio that is no whole number a device pixel can straddle two of the picture's pixels.
@@ -297,7 +305,7 @@ QRgb Canvas::PixelColorAt(double x, double y) const
         if (picture_.rect().contains(logicalPixel))
             return picture_.pixel(logicalPixel) | Colour::OpaqueAlpha;
     }
-    return (image_.isNull() ? backColour_ : image_.pixel(devicePixel)) | Colour::OpaqueAlpha;
+    return (image_.isNull() ? palette_.ground(backColour_) : image_.pixel(devicePixel)) | Colour::OpaqueAlpha;
 }
 
 void Canvas::ShowPixels(const QImage &pixels)
@@ -330,7 +338,7 @@ void Canvas::ShowPart(QPainter &painter, const QRect &devicePixels) const
         painter.drawImage(devicePixels.topLeft(), image_, devicePixels);
         return;
     }
-    painter.fillRect(devicePixels, QColor(backColour_));
+    painter.fillRect(devicePixels, QColor(palette_.ground(backColour_)));
     if (!devicePicture_.isNull())
         painter.drawImage(devicePixels.topLeft(), devicePicture_, devicePixels);
 }
@@ -346,7 +354,7 @@ QImage &Canvas::drawingImage() const
 
 void Canvas::paintBackground(QImage &image) const
 {
-    image.fill(backColour_);
+    image.fill(palette_.ground(backColour_));
     if (!devicePicture_.isNull())
         QPainter(&image).drawImage(QPoint(0, 0), devicePicture_);
 }
@@ -412,7 +420,7 @@ const QTextLayout &Canvas::laidOut(const QString &text)
 
 int Canvas::penPixels() const
 {
-    return std::max(1, static_cast<int>(std::lround(penWidth_ * devicePixelRatio_)));
+    return std::max(1, static_cast<int>(std::lround(std::max(penWidth_, palette_.leastPenWidth) * devicePixelRatio_)));
 }
 
 void Canvas::dotAtPixel(QPointF pixel, QRgb colour)

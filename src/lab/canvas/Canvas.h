@@ -2,6 +2,7 @@
 #pragma once
 
 #include "UserScale.h"
+#include "common/Palette.h"
 
 #include <QFont>
 #include <QHash>
@@ -58,6 +59,13 @@ public:
     [[nodiscard]] int PenWidth() const { return penWidth_; }
     void SetBackColor(QRgb colour);
     [[nodiscard]] QRgb BackColor() const { return backColour_; }
+    // The colours the drawings take and the narrowest pen: the lab's, or the contrast palette. Like a
+    // back-colour change, a new palette erases the canvas. The pen width and back colour read back as set;
+    // the palette decides how they show.
+    void SetPalette(const Palette &palette);
+    [[nodiscard]] const Palette &ChosenColours() const { return palette_; }
+    // The chosen palette as it draws on the back colour now shown.
+    [[nodiscard]] const Palette &Colours() const { return colours_; }
 
     [[nodiscard]] double CurrentX() const { return currentX_; }
     [[nodiscard]] double CurrentY() const { return currentY_; }
@@ -137,4 +145,6 @@ private:
     double currentY_ = 0;
     int penWidth_ = 1;
     QRgb backColour_ = 0xffffffff;
+    Palette palette_;
+    Palette colours_;
 };

@@ -3,12 +3,9 @@
 
 #include "MeasurementFrame.h"
 #include "canvas/Canvas.h"
-#include "common/Colours.h"
 #include "common/NumberRules.h"
 
 #include <QFontMetricsF>
-
-using namespace Colour;
 
 namespace {
 
@@ -18,15 +15,16 @@ namespace {
 void drawRayWithLetters(Canvas &canvas, double leg, double pointY, double pointLetterDx, QRgb letterDot,
                         const QString &pointLetter, const QString &footLetter)
 {
-    canvas.PlotAt(0, 0, Cyan);
-    canvas.LineBy(leg, pointY, Cyan);
+    const Palette &colours = canvas.Colours();
+    canvas.PlotAt(0, 0, colours.ray);
+    canvas.LineBy(leg, pointY, colours.ray);
     canvas.PlotBy(pointLetterDx, -5, letterDot);
     canvas.PrintText(pointLetter);
-    canvas.PlotAt(0, 0, Cyan);
-    canvas.LineBy(1.5 * leg, 1.5 * pointY, Cyan);
-    canvas.PlotAt(0, 0, Cyan);
-    canvas.LineBy(leg, pointY, Cyan);
-    canvas.LineBy(-leg, 0, Red);
+    canvas.PlotAt(0, 0, colours.ray);
+    canvas.LineBy(1.5 * leg, 1.5 * pointY, colours.ray);
+    canvas.PlotAt(0, 0, colours.ray);
+    canvas.LineBy(leg, pointY, colours.ray);
+    canvas.LineBy(-leg, 0, colours.leg);
     canvas.PlotBy(3, -5, letterDot);
     canvas.PrintText(footLetter);
 }
@@ -42,11 +40,12 @@ void DrawRunConstruction(Canvas &canvas, const Construction &construction, Glass
 
     // The circle first, so that the rays and legs lie over it.
     canvas.SetPenWidth(2);
-    canvas.PlotAt(0, 0, Black);
-    canvas.DrawCircle(0, 0, construction.radius, Black);
-    drawRayWithLetters(canvas, construction.upperLeg, construction.upperPointY, 0, White, QStringLiteral("A"),
+    const Palette &colours = canvas.Colours();
+    canvas.PlotAt(0, 0, colours.ink);
+    canvas.DrawCircle(0, 0, construction.radius, colours.ink);
+    drawRayWithLetters(canvas, construction.upperLeg, construction.upperPointY, 0, colours.air, QStringLiteral("A"),
                        QStringLiteral("E"));
-    drawRayWithLetters(canvas, construction.lowerLeg, construction.lowerPointY, -2, LightGrey, QStringLiteral("C"),
+    drawRayWithLetters(canvas, construction.lowerLeg, construction.lowerPointY, -2, colours.glass, QStringLiteral("C"),
                        QStringLiteral("D"));
 }
 
@@ -57,17 +56,18 @@ void DrawRadiusStep(Canvas &canvas, double radius, int &loopIndex)
     ShadeMedia(canvas, GlassSide::Below, AirShade::LeftAsIs);
     DrawTicks(canvas, loopIndex);
     canvas.SetPenWidth(2);
-    canvas.PlotAt(0, 0, Black);
-    canvas.DrawCircle(0, 0, radius, Black);
+    canvas.PlotAt(0, 0, canvas.Colours().ink);
+    canvas.DrawCircle(0, 0, radius, canvas.Colours().ink);
 }
 
 void DrawRayAndLeg(Canvas &canvas, double leg, double pointY)
 {
-    canvas.PlotAt(0, 0, Black);
-    canvas.LineBy(1.5 * leg, 1.5 * pointY, Cyan);
-    canvas.PlotAt(0, 0, Black);
-    canvas.LineBy(leg, pointY, Cyan);
-    canvas.LineBy(-leg, 0, Red);
+    const Palette &colours = canvas.Colours();
+    canvas.PlotAt(0, 0, colours.ink);
+    canvas.LineBy(1.5 * leg, 1.5 * pointY, colours.ray);
+    canvas.PlotAt(0, 0, colours.ink);
+    canvas.LineBy(leg, pointY, colours.ray);
+    canvas.LineBy(-leg, 0, colours.leg);
 }
 
 // The lower label ends at the green bar's left end and the upper one starts at the red bar's right end, so
@@ -78,19 +78,20 @@ void DrawResultRow(Canvas &canvas, const ResultRow &row, const QString &label)
     const double d = row.delta;
     const double y = row.baseY;
 
-    canvas.PlotAt(v, y, Black);
-    canvas.FillBoxBy(-d, 1, Green);
+    const Palette &colours = canvas.Colours();
+    canvas.PlotAt(v, y, colours.ink);
+    canvas.FillBoxBy(-d, 1, colours.lowerBar);
     const QString lowerValue = PrintNumber(v - d);
     const double lowerWidth =
         QFontMetricsF(canvas.font()).horizontalAdvance(lowerValue) / canvas.Scale().pixelsPerUnitX();
     // A dot in the back colour moves to where the right-aligned label starts without leaving a mark.
     canvas.PlotBy(-lowerWidth, 0, canvas.BackColor());
     canvas.PrintText(lowerValue);
-    canvas.PlotAt(v, y, Black);
-    canvas.FillBoxBy(d, 1, Red);
+    canvas.PlotAt(v, y, colours.ink);
+    canvas.FillBoxBy(d, 1, colours.upperBar);
     canvas.PrintText(v + d);
-    canvas.PlotAt(v, y + 2, Black);
-    canvas.LineBy(0, -3, Black);
-    canvas.PlotBy(0, 0, Black);
+    canvas.PlotAt(v, y + 2, colours.ink);
+    canvas.LineBy(0, -3, colours.ink);
+    canvas.PlotBy(0, 0, colours.ink);
     canvas.PrintText(label);
 }

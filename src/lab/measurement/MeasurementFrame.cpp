@@ -9,37 +9,39 @@ using namespace Colour;
 
 void DrawAxisLines(Canvas &canvas)
 {
-    canvas.PlotAt(-100, 0, Black);
-    canvas.LineBy(200, 0, Black);
-    canvas.PlotAt(0, -100, Black);
-    canvas.LineBy(0, 200, Black);
+    const QRgb ink = canvas.Colours().ink;
+    canvas.PlotAt(-100, 0, ink);
+    canvas.LineBy(200, 0, ink);
+    canvas.PlotAt(0, -100, ink);
+    canvas.LineBy(0, 200, ink);
 }
 
 void DrawTicks(Canvas &canvas, int &loopIndex)
 {
     const auto multipleOfTen = [](int position) { return position == 10 * Floor(position / 10.0); };
+    const QRgb ink = canvas.Colours().ink;
 
     for (loopIndex = -100; loopIndex <= 100; loopIndex += 2) {
         const int x = loopIndex;
-        canvas.PlotAt(x, 0, Black);
+        canvas.PlotAt(x, 0, ink);
         if (multipleOfTen(x)) {
-            canvas.LineBy(0, -4, Black);
+            canvas.LineBy(0, -4, ink);
             canvas.PlotAt(x - 4, 2, White);
             canvas.PrintText(x);
         } else {
-            canvas.LineBy(0, -2, Black);
+            canvas.LineBy(0, -2, ink);
         }
     }
     // The numbers of the normal read upward, and the origin keeps only the boundary's 0.
     for (loopIndex = -100; loopIndex <= 100; loopIndex += 2) {
         const int y = loopIndex;
-        canvas.PlotAt(0, y, Black);
+        canvas.PlotAt(0, y, ink);
         if (multipleOfTen(y) && y != 0) {
-            canvas.LineBy(4, 0, Black);
+            canvas.LineBy(4, 0, ink);
             canvas.PlotAt(-10, y - 2, White);
             canvas.PrintText(-y);
         } else {
-            canvas.LineBy(2, 0, Black);
+            canvas.LineBy(2, 0, ink);
         }
     }
 }
@@ -53,11 +55,12 @@ void ShadeMedia(Canvas &canvas, GlassSide glass, AirShade air)
 {
     const bool glassBelow = glass == GlassSide::Below;
     const double towardsGlass = glassBelow ? 100 : -100;
-    canvas.PlotAt(-100, 0, Black);
-    canvas.FillBoxBy(200, towardsGlass, LightGrey);
+    const Palette &colours = canvas.Colours();
+    canvas.PlotAt(-100, 0, colours.ink);
+    canvas.FillBoxBy(200, towardsGlass, colours.glass);
     if (air == AirShade::Painted) {
-        canvas.PlotAt(-100, 0, Black);
-        canvas.FillBoxBy(200, -towardsGlass, White);
+        canvas.PlotAt(-100, 0, colours.ink);
+        canvas.FillBoxBy(200, -towardsGlass, colours.air);
     }
     canvas.PlotAt(-90, glassBelow ? -90 : 90, White);
     canvas.PrintText(QStringLiteral("Воздух"));

@@ -11,8 +11,6 @@
 #include <cmath>
 #include <utility>
 
-using namespace Colour;
-
 namespace {
 
 const QString LowerAxisLabel = QStringLiteral("нижний катет, мм");
@@ -64,17 +62,18 @@ public:
         if (graph_.fit && graph_.fit->indexN >= 0) {
             canvas_.SetPenWidth(2);
             const auto [x, y] = endOnPlot(graph_.fit->indexN, graph_.extent);
-            canvas_.PlotAt(0, 0, Black);
-            canvas_.LineBy(x, y, Red);
+            canvas_.PlotAt(0, 0, ink());
+            canvas_.LineBy(x, y, canvas_.Colours().leg);
         }
         canvas_.SetPenWidth(3);
         for (const GraphRun &point : graph_.points)
-            canvas_.PlotAt(point.lowerLeg, point.upperLeg, Black);
+            canvas_.PlotAt(point.lowerLeg, point.upperLeg, ink());
         canvas_.SetPenWidth(1);
         drawTexts();
     }
 
 private:
+    [[nodiscard]] QRgb ink() const { return canvas_.Colours().ink; }
     [[nodiscard]] double width(const QString &text) const { return metrics_.horizontalAdvance(text) * layout_.units; }
 
     void setScale()
@@ -106,13 +105,13 @@ private:
         const double x2 = std::clamp(point.lowerLeg + point.lowerError, 0.0, extent);
         const double y1 = std::clamp(point.upperLeg - point.upperError, 0.0, extent);
         const double y2 = std::clamp(point.upperLeg + point.upperError, 0.0, extent);
-        canvas_.PlotAt(x1, y1, LightGrey);
-        canvas_.FillBoxBy(x2 - x1, y2 - y1, LightGrey);
-        canvas_.PlotAt(x1, y1, Black);
-        canvas_.LineBy(x2 - x1, 0, Black);
-        canvas_.LineBy(0, y2 - y1, Black);
-        canvas_.LineBy(x1 - x2, 0, Black);
-        canvas_.LineBy(0, y1 - y2, Black);
+        canvas_.PlotAt(x1, y1, canvas_.Colours().errorBox);
+        canvas_.FillBoxBy(x2 - x1, y2 - y1, canvas_.Colours().errorBox);
+        canvas_.PlotAt(x1, y1, ink());
+        canvas_.LineBy(x2 - x1, 0, ink());
+        canvas_.LineBy(0, y2 - y1, ink());
+        canvas_.LineBy(x1 - x2, 0, ink());
+        canvas_.LineBy(0, y1 - y2, ink());
     }
 
     void printAt(double x, double y, const QString &text)
@@ -129,20 +128,20 @@ private:
         const double extent = graph_.extent;
         const double tick = TickLines * layout_.line;
         const double gap = TextGapLines * layout_.line;
-        canvas_.PlotAt(0, 0, Black);
-        canvas_.LineBy(extent, 0, Black);
-        canvas_.PlotAt(0, 0, Black);
-        canvas_.LineBy(0, extent, Black);
+        canvas_.PlotAt(0, 0, ink());
+        canvas_.LineBy(extent, 0, ink());
+        canvas_.PlotAt(0, 0, ink());
+        canvas_.LineBy(0, extent, ink());
         for (int i = 0; i <= tickCount(graph_); ++i) {
             const double at = i * graph_.tickStep;
             const QString text = MeasuredNumber(at);
-            canvas_.PlotAt(at, 0, Black);
-            canvas_.LineBy(0, -tick, Black);
+            canvas_.PlotAt(at, 0, ink());
+            canvas_.LineBy(0, -tick, ink());
             printAt(at - width(text) / 2, -tick - gap, text);
             if (i == 0)
                 continue;
-            canvas_.PlotAt(0, at, Black);
-            canvas_.LineBy(-tick, 0, Black);
+            canvas_.PlotAt(0, at, ink());
+            canvas_.LineBy(-tick, 0, ink());
             printAt(-tick - gap - width(text), at + layout_.line / 2, text);
         }
     }
@@ -158,8 +157,8 @@ private:
         for (int i = 0; 2 * i * dash < length; ++i) {
             const double from = 2 * i * dash;
             const double step = std::min(dash, length - from);
-            canvas_.PlotAt(from * alongX, from * alongY, Black);
-            canvas_.LineBy(step * alongX, step * alongY, Black);
+            canvas_.PlotAt(from * alongX, from * alongY, ink());
+            canvas_.LineBy(step * alongX, step * alongY, ink());
         }
     }
 

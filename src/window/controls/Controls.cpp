@@ -6,7 +6,9 @@
 #include "controls/PictureBox.h"
 #include "demos/PrismRay.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -67,12 +69,59 @@ void CommandButton::paintEvent(QPaintEvent * /*event*/)
     painter.setPen(isEnabled() ? QColor(Qt::black) : palette().color(QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
 
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(4, 4, -4, -4);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    // Inside the button's own edge, which is a pixel of the screen wide.
+    if (hasFocus())
+        DrawFocusFrame(painter, *this, 1);
+}
+
+namespace {
+
+// A text box paints itself, and a multi-line one its frame and its text area apart; the focus frame goes
+// over what each has painted, while the box has the focus.
+class FieldFocusFrame : public QObject {
+public:
+    explicit FieldFocusFrame(QWidget *field) : QObject(field), field_(field)
+    {
+        field->installEventFilter(this);
+        if (const auto *scrolled = qobject_cast<QAbstractScrollArea *>(field))
+            textArea_ = scrolled->viewport();
+        if (textArea_ != nullptr)
+            textArea_->installEventFilter(this);
     }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            if (textArea_ != nullptr)
+                textArea_->update();
+            field_->update();
+        }
+        if (event->type() != QEvent::Paint || passing_ || !field_->hasFocus())
+            return false;
+        auto *painted = qobject_cast<QWidget *>(watched);
+        if (painted != field_ && painted != textArea_)
+            return false;
+        // Through every other filter first: the text area is painted by its box's own.
+        passing_ = true;
+        QCoreApplication::sendEvent(painted, event);
+        passing_ = false;
+        QPainter painter(painted);
+        DrawFocusFrame(painter, *field_, 0, painted == field_ ? QPoint() : -painted->pos());
+        return true;
+    }
+
+private:
+    QWidget *field_;
+    QWidget *textArea_ = nullptr;
+    bool passing_ = false;
+};
+
+} // namespace
+
+void ShowFocusFrame(QWidget *field)
+{
+    new FieldFocusFrame(field);
 }
 
 FittingLabel::FittingLabel(const QString &caption, QWidget *parent) : QLabel(caption, parent)

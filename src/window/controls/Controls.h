@@ -27,6 +27,9 @@ private:
     QRgb backColour_;
 };
 
+// Makes a text box show the focus frame the other controls show while it has the focus.
+void ShowFocusFrame(QWidget *field);
+
 // A label whose text wraps within it. Where the wrapped text would not fit at the label's font, it is drawn a
 // little smaller rather than cut off: the window's sizes were laid out for a narrower face than ours.
 class FittingLabel : public QLabel {

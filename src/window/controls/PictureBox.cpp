@@ -30,28 +30,24 @@ qreal screenPixelRatio(const QWidget *parent)
 
 } // namespace
 
-void DrawFocusFrame(QPainter &painter, const QWidget &widget)
+void DrawFocusFrame(QPainter &painter, const QWidget &widget, int insetPixels, QPoint widgetOrigin)
 {
     const qreal ratio = widget.devicePixelRatioF();
-    const int width = std::max(1, static_cast<int>(ratio));
-    const int dash = 4 * width;
-    // Squares of black and white: along any edge narrower than a square, its dashes.
-    QImage squares(2 * dash, 2 * dash, QImage::Format_RGB32);
-    squares.fill(Qt::white);
-    for (const int corner : {0, dash})
-        for (int y = corner; y < corner + dash; ++y)
-            for (int x = corner; x < corner + dash; ++x)
-                squares.setPixel(x, y, qRgb(0, 0, 0));
-    const QBrush dashes(squares);
-    const QSize pixels = (QSizeF(widget.size()) * ratio).toSize();
+    const int width = std::max(2, static_cast<int>(std::lround(2 * ratio)));
+    QRect band = QRect(QPoint(0, 0), (QSizeF(widget.size()) * ratio).toSize())
+                     .adjusted(insetPixels, insetPixels, -insetPixels, -insetPixels);
 
     painter.save();
     // In device pixels, so that the frame is whole pixels of the screen at any ratio.
     painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.fillRect(QRect(0, 0, pixels.width(), width), dashes);
-    painter.fillRect(QRect(0, pixels.height() - width, pixels.width(), width), dashes);
-    painter.fillRect(QRect(0, 0, width, pixels.height()), dashes);
-    painter.fillRect(QRect(pixels.width() - width, 0, width, pixels.height()), dashes);
+    painter.translate(QPointF(widgetOrigin) * ratio);
+    for (const Qt::GlobalColor colour : {Qt::black, Qt::white}) {
+        painter.fillRect(QRect(band.left(), band.top(), band.width(), width), colour);
+        painter.fillRect(QRect(band.left(), band.bottom() + 1 - width, band.width(), width), colour);
+        painter.fillRect(QRect(band.left(), band.top(), width, band.height()), colour);
+        painter.fillRect(QRect(band.right() + 1 - width, band.top(), width, band.height()), colour);
+        band.adjust(width, width, -width, -width);
+    }
     painter.restore();
 }
 

@@ -7,10 +7,12 @@
 
 class QPainter;
 
-// The focus frame of the window's own controls: the widget's outermost pixels, about one of its pixels wide
-// in whole pixels of the screen, in dashes of black and white, so that it shows on any ground. Drawn over
-// what the widget has painted, never into a canvas.
-void DrawFocusFrame(QPainter &painter, const QWidget &widget);
+// The focus frame of the window's own controls: two bands along the widget's outermost pixels, black outside
+// and white inside, each two of its pixels wide in whole pixels of the screen and never less than two of
+// those, so that one of them stands out on any ground. Inset by a few pixels of the screen where the control
+// has an edge of its own; widgetOrigin is where the widget's top-left corner lies for the painter, for a part
+// of the widget painted apart. Drawn over what the widget has painted, never into a canvas.
+void DrawFocusFrame(QPainter &painter, const QWidget &widget, int insetPixels = 0, QPoint widgetOrigin = {});
 
 // A picture box: a widget that shows its canvas and reports mouse presses in the canvas's user units. What a
 // handler draws is shown once the handler has returned to the event loop.

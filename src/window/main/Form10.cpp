@@ -7,12 +7,15 @@
 #include "common/ProgramFont.h"
 #include "common/Twips.h"
 #include "controls/KeyCodes.h"
+#include "controls/LineFieldAccessibility.h"
 #include "controls/MultiLineField.h"
 #include "demos/DemoDescriptions.h"
 #include "demos/RandomSource.h"
+#include "main/UserSettings.h"
 #include "main/Zoom.h"
 #include "measurement/MeasurementFrame.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -46,6 +49,7 @@ Form10::Form10() : NextRandom(FixedSeedRandom())
     connectHandlers();
     addResultCommands();
     addZoomCommands();
+    useContrast(UserSettings::Contrast());
     Form_Load();
     // The canvases at the zoom, from the start.
     followPixelRatio(Picture1->ScreenRatio());
@@ -126,6 +130,10 @@ void Form10::buildControls()
     }
     placeControls();
 
+    for (QWidget *field : std::array<QWidget *, 4>{Text1, Text2, Text3, Text4})
+        ShowFocusFrame(field);
+    ReadWholeToScreenReaders(Text2);
+    ReadWholeToScreenReaders(Text3);
     for (MultiLineField *field : std::array{Text4, Text1}) {
         field->setTabChangesFocus(true);
         field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -220,6 +228,12 @@ void Form10::connectHandlers()
         field->installEventFilter(this);
 
     connect(&prismTimer, &FrameTimer::timeout, this, &Form10::PrismFrame);
+
+    auto *contrast = new QAction(this);
+    contrast->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    contrast->setShortcutContext(Qt::WindowShortcut);
+    connect(contrast, &QAction::triggered, this, &Form10::ToggleContrast);
+    addAction(contrast);
 }
 
 // KeyDown comes before the field sees the key, and the field still gets it afterwards. Tab and Shift+Tab
@@ -287,18 +301,39 @@ void Form10::describeCanvas()
         Picture1->setAccessibleDescription(description);
 }
 
+void Form10::drawShownAgain(const std::function<void()> &change)
+{
+    // The change and the drawing again erase the canvas first, which would forget what it is to draw.
+    Scene shown = std::move(scene);
+    change();
+    DrawAgain(*Picture1, shown);
+    scene = std::move(shown);
+    describeCanvas();
+}
+
 void Form10::followPixelRatio(qreal ratio)
 {
     const double zoom = static_cast<double>(zoomPercent) / UnzoomedPercent;
     if (ratio == Picture1->ScreenRatio() && zoom == Picture1->Zoom())
         return;
-    // Drawing again erases the canvas first, which would forget what it is to draw.
-    Scene shown = std::move(scene);
-    Picture1->ShowZoomed(ratio, zoom);
-    DrawAgain(*Picture1, shown);
-    scene = std::move(shown);
-    describeCanvas();
+    drawShownAgain([this, ratio, zoom] { Picture1->ShowZoomed(ratio, zoom); });
     Picture2->ShowZoomed(ratio, zoom);
+}
+
+void Form10::useContrast(bool on)
+{
+    // The spectrum strip keeps its colours: the prism reads its rays from them.
+    const Palette &palette = on ? ContrastPalette() : LabPalette();
+    if (palette != Picture1->ChosenColours())
+        drawShownAgain([this, &palette] { Picture1->SetPalette(palette); });
+}
+
+void Form10::ToggleContrast()
+{
+    const bool on = Picture1->ChosenColours() != ContrastPalette();
+    UserSettings::SetContrast(on);
+    useContrast(on);
+    confirm(on ? QStringLiteral("Контрастный режим включён") : QStringLiteral("Контрастный режим выключен"));
 }
 
 void Form10::writeResult(const QString &text, const QString &said)

@@ -121,6 +121,15 @@ private:
     // Draws what the canvases show again at a new device pixel ratio, the window's once it is on another screen,
     // or at a new zoom.
     void followPixelRatio(qreal ratio);
+    // Ctrl+Shift+K: the contrast mode on or off, said and kept for the next start.
+    void ToggleContrast();
+    // The main canvas in the contrast palette or the lab's, what it shows drawn again.
+    void useContrast(bool on);
+    // Changes the main canvas in a way that erases it, then draws what it showed again from the record.
+    void drawShownAgain(const std::function<void()> &change);
+    // The drawing as a picture or a copy takes it: at the canvas's size times the screen's ratio, unzoomed,
+    // and in the lab's own colours whichever the canvas shows.
+    [[nodiscard]] QImage drawingToSave() const;
 
     // The zoom (ZoomCommands.cpp): Ctrl+=, Ctrl+− and Ctrl+0, in percent. Chosen by the user and kept in the
     // settings, or else fitted to the screen by the program's window.
@@ -133,8 +142,6 @@ private:
     void chooseZoom(int percent);
     // Every control, font, picture and the canvases at a zoom.
     void setZoom(int percent);
-    // The drawing as a picture or a copy takes it: at the canvas's size times the screen's ratio, unzoomed.
-    [[nodiscard]] QImage unzoomedDrawing() const;
 
     // The measurement (MeasurementHandlers.cpp).
     void Command1_Click();

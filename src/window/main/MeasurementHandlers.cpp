@@ -2,6 +2,7 @@
 // The measurement's handlers: the Start run, the stepwise construction on Enter and the comparison chart.
 #include "common/Colours.h"
 #include "common/NumberRules.h"
+#include "common/NumberTexts.h"
 #include "controls/KeyCodes.h"
 #include "main/Form10.h"
 #include "measurement/CanvasDescriptions.h"
@@ -105,6 +106,8 @@ void Form10::radiusStep()
     Text1->setPlainText(SignedText(lab.Radius));
     // The Enter that the field receives next then breaks the line after the number, not before it.
     Text1->moveCursor(QTextCursor::End);
+    // The message area keeps its text at this step; a screen reader hears what was drawn and what comes next.
+    confirm(QStringLiteral("Окружность радиусом %1 мм; введите верхний катет").arg(MeasuredNumber(lab.Radius)));
 }
 
 void Form10::upperLegStep()

@@ -260,7 +260,7 @@ bool Form10::SaveDrawingTo(const QString &path)
         why = QStringLiteral("папки %1 нет").arg(QDir::toNativeSeparators(folder.filePath()));
     else if (!file.open(QIODevice::WriteOnly))
         why = folder.isWritable() ? file.errorString() : QStringLiteral("нет права записи в эту папку");
-    else if (QImageWriter writer(&file, "png"); !writer.write(unzoomedDrawing()))
+    else if (QImageWriter writer(&file, "png"); !writer.write(drawingToSave()))
         why = writer.errorString();
     else if (!file.commit())
         why = file.errorString();
@@ -273,9 +273,21 @@ bool Form10::SaveDrawingTo(const QString &path)
     return false;
 }
 
+// What a saved picture or a copy takes of the canvas: at the screen's ratio whatever the zoom, and in the lab's
+// own colours whatever the mode, since paper and a document want them.
+QImage Form10::drawingToSave() const
+{
+    if (Picture1->Zoom() == 1 && Picture1->ChosenColours() == LabPalette())
+        return Picture1->image();
+    Canvas plain(Picture1->LogicalSize(), Picture1->ScreenRatio());
+    plain.SetScale(Picture1->UserRect());
+    DrawAgain(plain, scene);
+    return plain.image();
+}
+
 void Form10::CopyDrawing()
 {
-    QGuiApplication::clipboard()->setImage(unzoomedDrawing());
+    QGuiApplication::clipboard()->setImage(drawingToSave());
     confirm(QStringLiteral("Рисунок скопирован в буфер обмена."));
 }
 

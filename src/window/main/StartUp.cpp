@@ -2,6 +2,7 @@
 #include "StartUp.h"
 
 #include "Form10.h"
+#include "UserSettings.h"
 #include "common/EmbeddedPicture.h"
 #include "common/ProgramFont.h"
 #include "common/QtCompat.h"
@@ -114,8 +115,8 @@ QString whatToInstall(Missing missing, const QString &osRelease)
 
 namespace {
 
-// The program's two options. Their descriptions are Qt's own words, so the installed translation says
-// them; made after the translator is installed, they are Russian.
+// The program's options. The help's and the version's descriptions are Qt's own words, so the installed
+// translation says them; made after the translator is installed, they are Russian.
 class CommandLine {
 public:
     CommandLine()
@@ -128,7 +129,11 @@ public:
             "она показывает ход луча через границу воздуха и стекла и дисперсию света в призме."));
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(contrast);
     }
+
+    // Whether the window is to open in the contrast mode.
+    [[nodiscard]] bool asksForContrast() const { return parsed && parser.isSet(contrast); }
 
     // True when the arguments ask for nothing but the window.
     bool asksForWindowOnly(const QStringList &arguments)
@@ -175,6 +180,9 @@ private:
                             QCoreApplication::translate("QCommandLineParser", "Displays help on commandline options.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QCoreApplication::translate("QCommandLineParser", "Displays version information.")};
+    QCommandLineOption contrast{QStringLiteral("contrast"),
+                                QStringLiteral("Контрастный режим: чертежи, заметные и на проекторе (его включают и "
+                                               "выключают также клавиши Ctrl+Shift+K).")};
     bool parsed = false;
 };
 
@@ -227,21 +235,6 @@ void useProgramFont()
                     .arg(ProgramFont, whatToInstall(Missing::Font, thisOsRelease())));
 }
 
-// The exit code when the command line asks for the help or the version, or is wrong; nothing when the
-// window is to open. Needs no display.
-std::optional<int> answerCommandLine(int argc, char **argv)
-{
-    // The usual start asks for nothing and costs no application object of its own.
-    if (CommandLine().asksForWindowOnly(argumentsOf(argc, argv)))
-        return std::nullopt;
-    // Whatever is printed uses Qt's texts, and a translation needs an application to be installed in.
-    QCoreApplication application(argc, argv);
-    installQtTranslation(application);
-    CommandLine commandLine;
-    commandLine.asksForWindowOnly(QCoreApplication::arguments());
-    return commandLine.answer();
-}
-
 // True when a display or a platform is named in the environment; otherwise says so on standard error. Qt would
 // abort on the missing display, so this comes before the QApplication. Only X11 and Wayland are found through
 // the environment; Windows and macOS always have their window system.
@@ -286,6 +279,24 @@ QStringList programIconPictures()
 }
 
 } // namespace
+
+// The exit code when the command line asks for the help or the version, or is wrong; nothing when the
+// window is to open. Needs no display.
+std::optional<int> answerCommandLine(int argc, char **argv)
+{
+    // The usual start asks for nothing and costs no application object of its own.
+    if (CommandLine window; window.asksForWindowOnly(argumentsOf(argc, argv))) {
+        if (window.asksForContrast())
+            UserSettings::ContrastForThisStart();
+        return std::nullopt;
+    }
+    // Whatever is printed uses Qt's texts, and a translation needs an application to be installed in.
+    QCoreApplication application(argc, argv);
+    installQtTranslation(application);
+    CommandLine commandLine;
+    commandLine.asksForWindowOnly(QCoreApplication::arguments());
+    return commandLine.answer();
+}
 
 void describeProgram()
 {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QApplication;
 
@@ -24,6 +25,10 @@ QIcon programIcon();
 // otherwise what it is.
 enum class Missing { Font, QtTranslation };
 QString whatToInstall(Missing missing, const QString &osRelease);
+
+// The exit code when the command line asks for the help or the version, or is wrong; nothing when the
+// window is to open. Needs no display.
+std::optional<int> answerCommandLine(int argc, char **argv);
 
 // Every step in order, as the program starts: the application ready for the window, or, for a start that
 // ends before the window (the help, the version, a wrong command line, no display), its exit code.

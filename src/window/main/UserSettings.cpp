@@ -12,6 +12,9 @@ const QString Organisation = QStringLiteral("luchegran");
 const QString Application = QStringLiteral("luchegran");
 
 const QString ZoomKey = QStringLiteral("window/zoom");
+const QString ContrastKey = QStringLiteral("contrast");
+
+bool contrastForThisStart = false;
 
 } // namespace
 
@@ -29,6 +32,23 @@ void SetZoom(int percent)
 {
     QSettings settings(Organisation, Application);
     settings.setValue(ZoomKey, percent);
+}
+
+bool Contrast()
+{
+    return contrastForThisStart || QSettings(Organisation, Application).value(ContrastKey, false).toBool();
+}
+
+void SetContrast(bool on)
+{
+    contrastForThisStart = false;
+    QSettings settings(Organisation, Application);
+    settings.setValue(ContrastKey, on);
+}
+
+void ContrastForThisStart()
+{
+    contrastForThisStart = true;
 }
 
 } // namespace UserSettings

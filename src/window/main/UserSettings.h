@@ -11,4 +11,10 @@ namespace UserSettings {
 [[nodiscard]] std::optional<int> Zoom();
 void SetZoom(int percent);
 
+// The contrast mode: on when kept so, or when this start asked for it on the command line.
+[[nodiscard]] bool Contrast();
+void SetContrast(bool on);
+// The command line's --contrast: on for this start, whatever is kept.
+void ContrastForThisStart();
+
 } // namespace UserSettings

@@ -69,13 +69,3 @@ QRect Form10::keptInView() const
 {
     return Picture1->geometry();
 }
-
-QImage Form10::unzoomedDrawing() const
-{
-    if (Picture1->Zoom() == 1)
-        return Picture1->image();
-    Canvas unzoomed(Picture1->LogicalSize(), Picture1->ScreenRatio());
-    unzoomed.SetScale(Picture1->UserRect());
-    DrawAgain(unzoomed, scene);
-    return unzoomed.image();
-}
