@@ -323,7 +323,8 @@ void ResultsTest::canvasMenuByKeyboard()
              (QStringList{QStringLiteral("Печать в натуральную величину…\tCtrl+P"),
                           QStringLiteral("Сохранить рисунок…\tCtrl+S"), QStringLiteral("Копировать рисунок\tCtrl+C"),
                           QStringLiteral("Копировать таблицу измерений\tCtrl+Shift+C"),
-                          QStringLiteral("График зависимости катетов (Ctrl+G)\tCtrl+G")}));
+                          QStringLiteral("График зависимости катетов (Ctrl+G)\tCtrl+G"),
+                          QStringLiteral("Открыть работы класса…\tCtrl+Shift+O")}));
     for (const char *key : {"Ctrl+P", "Ctrl+S", "Ctrl+C"})
         QVERIFY(inside(form).Picture1->toolTip().contains(QString::fromLatin1(key)));
 

@@ -11,6 +11,7 @@
 #include "demos/DemoDescriptions.h"
 #include "demos/RandomSource.h"
 #include "measurement/MeasurementFrame.h"
+#include "summary/SummaryWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ Form10::Form10() : NextRandom(FixedSeedRandom())
 {
     buildControls();
     connectHandlers();
+    addClassWorksCommand();
     addResultCommands();
     Form_Load();
 }
@@ -340,6 +342,8 @@ void Form10::EndProgram()
     prismTimer.stop();
     if (about)
         about->hide();
+    if (classSummary)
+        classSummary->hide();
     window()->hide();
     QCoreApplication::quit();
 }

@@ -8,6 +8,7 @@
 #include "main/LabState.h"
 #include "scene/ShownDrawing.h"
 #include "work/Pupil.h"
+#include "work/WorkFile.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@
 #include <memory>
 
 class Form11;
+class SummaryWindow;
 class QAction;
 class QContextMenuEvent;
 class QMenu;
@@ -38,6 +40,10 @@ public:
 
     // Ends the program at once: the animation, the about window and the event loop.
     void EndProgram();
+
+    // Takes a work as Ctrl+O takes it: the pupil, the fields, the runs replayed into the run table, and the
+    // last run's construction drawn as Start draws it.
+    void openWork(const Work &work);
 
 private:
     // The tests reach the controls, the lab state and the handlers through this one class of theirs.
@@ -150,6 +156,13 @@ private:
     [[nodiscard]] QList<QAction *> canvasMenuActions() const;
     QMenu *canvasMenu = nullptr;
 
+    // Ctrl+Shift+O anywhere: the class's work files of a folder together, in a window beside this one
+    // (ClassWorks.cpp).
+    void OpenClassWorks();
+    void OpenClassFolder(const QString &folder);
+    // Made on the first folder and kept for the next.
+    QPointer<SummaryWindow> classSummary;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -166,6 +179,7 @@ private:
     QPointer<QWindow> followedWindow;
     void nameForScreenReaders();
     void addResultCommands();
+    void addClassWorksCommand();
     void showCanvasMenu();
 
     QAction *printAction = nullptr;
@@ -173,4 +187,5 @@ private:
     QAction *copyDrawingAction = nullptr;
     QAction *copyTableAction = nullptr;
     QAction *graphAction = nullptr;
+    QAction *classWorksAction = nullptr;
 };

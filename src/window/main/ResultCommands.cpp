@@ -143,7 +143,7 @@ void Form10::addResultCommands()
 
 QList<QAction *> Form10::canvasMenuActions() const
 {
-    return {printAction, saveAction, copyDrawingAction, copyTableAction, graphAction};
+    return {printAction, saveAction, copyDrawingAction, copyTableAction, graphAction, classWorksAction};
 }
 
 void Form10::showCanvasMenu()
