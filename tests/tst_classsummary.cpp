@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Colour;
@@ -138,15 +139,17 @@ const QList<BadFile> &badFiles()
 }
 
 const QString HugeFile = QStringLiteral("огромный.luchegran");
-const QString HugeReason = QStringLiteral("Файл 100 МБ, больше 1 МБ: работа Лучеграна такой не бывает, файл не прочитан");
+const QString HugeReason =
+    QStringLiteral("Файл 100 МБ, больше 1 МБ: работа Лучеграна такой не бывает, файл не прочитан");
 
-const SummaryRow *rowNamed(const ClassSummary &summary, const QString &file)
+// The row of a file, or an empty one with no name.
+SummaryRow rowNamed(const ClassSummary &summary, const QString &file)
 {
     for (const SummaryRow &row : summary.rows) {
         if (row.fileName == file)
-            return &row;
+            return row;
     }
-    return nullptr;
+    return {};
 }
 
 QStringList columnOf(const QTableView *table, int column)
@@ -251,15 +254,17 @@ void ClassSummaryTest::pupilsFromTheirLegs_data()
     QTest::addColumn<QString>("note");
     // Σul = 1700 + 1350, Σl² = 1156 + 900: 3050 / 2056 = 1,483; the boxes' lower slopes 48/36 and 43/32, the
     // upper 52/32 and 47/28: (1,625 − 1,34375) / 2 = 0,141.
-    QTest::newRow("two runs that agree") << "alekseeva.luchegran" << 2 << 1.49 << 0.16 << "1,483 ± 0,141" << "";
-    QTest::newRow("one run") << "vasilieva.luchegran" << 1 << 1.49 << 0.17 << "" << "одно измерение";
+    QTest::newRow("two runs that agree") << "alekseeva.luchegran" << 2 << 1.49 << 0.16 << "1,483 ± 0,141"
+                                         << "";
+    QTest::newRow("one run") << "vasilieva.luchegran" << 1 << 1.49 << 0.17 << ""
+                             << "одно измерение";
     // Σul = 1700 + 1440, Σl² = 1156 + 1296: 3140 / 2452 = 1,281; no line through the origin crosses both
     // boxes (48/36 = 1,33 above 42/34 = 1,24), so no ±. Two 50 / 25: 2,000, the boxes' slopes 48/27 and 52/23,
     // (2,2609 − 1,7778) / 2 = 0,242.
-    QTest::newRow("runs that disagree")
-        << "zhukova.luchegran" << 2 << 1.30 << 0.11 << "1,281" << "измерения расходятся";
-    QTest::newRow("far from the class") << "Егоров «№6» & <b> 'x' ☺.luchegran" << 2 << 2.0 << 0.24
-                                        << "2,000 ± 0,242" << "далеко от класса";
+    QTest::newRow("runs that disagree") << "zhukova.luchegran" << 2 << 1.30 << 0.11 << "1,281"
+                                        << "измерения расходятся";
+    QTest::newRow("far from the class") << "Егоров «№6» & <b> 'x' ☺.luchegran" << 2 << 2.0 << 0.24 << "2,000 ± 0,242"
+                                        << "далеко от класса";
 }
 
 // Every n is worked out from the legs, whatever n the file carries (each of its runs says 9…).
@@ -272,13 +277,13 @@ void ClassSummaryTest::pupilsFromTheirLegs()
     QFETCH(QString, slope);
     QFETCH(QString, note);
     const ClassSummary summary = ReadClassFolder(folder_.path());
-    const SummaryRow *row = rowNamed(summary, file);
-    QVERIFY(row != nullptr);
-    QVERIFY(row->counted());
-    QCOMPARE(row->result.runCount, runs);
-    QVERIFY2(fuzzyEqual(row->result.meanN, meanN), qPrintable(QString::number(row->result.meanN)));
-    QVERIFY2(fuzzyEqual(row->result.deltaN, deltaN), qPrintable(QString::number(row->result.deltaN)));
-    const QStringList cells = SummaryCells(*row);
+    const SummaryRow row = rowNamed(summary, file);
+    QCOMPARE(row.fileName, file);
+    QVERIFY(row.counted());
+    QCOMPARE(row.result.runCount, runs);
+    QVERIFY2(fuzzyEqual(row.result.meanN, meanN), qPrintable(QString::number(row.result.meanN)));
+    QVERIFY2(fuzzyEqual(row.result.deltaN, deltaN), qPrintable(QString::number(row.result.deltaN)));
+    const QStringList cells = SummaryCells(row);
     QCOMPARE(cells.at(static_cast<int>(SummaryColumn::SlopeN)), slope);
     QCOMPARE(cells.at(static_cast<int>(SummaryColumn::Note)), note);
 }
@@ -312,11 +317,11 @@ void ClassSummaryTest::refusedFilesCountNowhere()
     QFETCH(QString, file);
     QFETCH(QString, reason);
     const ClassSummary summary = ReadClassFolder(folder_.path());
-    const SummaryRow *row = rowNamed(summary, file);
-    QVERIFY(row != nullptr);
-    QVERIFY(!row->counted());
-    QVERIFY(!row->farFromClass);
-    const QStringList cells = SummaryCells(*row);
+    const SummaryRow row = rowNamed(summary, file);
+    QCOMPARE(row.fileName, file);
+    QVERIFY(!row.counted());
+    QVERIFY(!row.farFromClass);
+    const QStringList cells = SummaryCells(row);
     QCOMPARE(cells, QStringList({file, {}, {}, {}, {}, {}, reason}));
 }
 
@@ -348,15 +353,24 @@ void ClassSummaryTest::worksCountedInRussian_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("counted");
     QTest::addColumn<QString>("afterPo");
-    QTest::newRow("1") << 1 << "работа" << "работе";
-    QTest::newRow("2") << 2 << "работы" << "работам";
-    QTest::newRow("4") << 4 << "работы" << "работам";
-    QTest::newRow("5") << 5 << "работ" << "работам";
-    QTest::newRow("11") << 11 << "работ" << "работам";
-    QTest::newRow("12") << 12 << "работ" << "работам";
-    QTest::newRow("21") << 21 << "работа" << "работе";
-    QTest::newRow("24") << 24 << "работы" << "работам";
-    QTest::newRow("111") << 111 << "работ" << "работам";
+    QTest::newRow("1") << 1 << "работа"
+                       << "работе";
+    QTest::newRow("2") << 2 << "работы"
+                       << "работам";
+    QTest::newRow("4") << 4 << "работы"
+                       << "работам";
+    QTest::newRow("5") << 5 << "работ"
+                       << "работам";
+    QTest::newRow("11") << 11 << "работ"
+                        << "работам";
+    QTest::newRow("12") << 12 << "работ"
+                        << "работам";
+    QTest::newRow("21") << 21 << "работа"
+                        << "работе";
+    QTest::newRow("24") << 24 << "работы"
+                        << "работам";
+    QTest::newRow("111") << 111 << "работ"
+                         << "работам";
 }
 
 void ClassSummaryTest::worksCountedInRussian()
@@ -392,10 +406,10 @@ void ClassSummaryTest::tableCellsAndOrder()
 // Ascending in n; pupils of one n keep the order they had, the files that count nowhere come last.
 void ClassSummaryTest::sortedByNByHeaderAndByKeyboard()
 {
-    const QStringList byN{QStringLiteral("Жукова Жанна"),    QStringLiteral("Алексеева Анна"),
-                          QStringLiteral("Васильева Вера"),  QStringLiteral("Григорьев Глеб"),
-                          QStringLiteral("Борисов Борис"),   QStringLiteral("Дмитриева Дарья"),
-                          QStringLiteral("Зайцев Захар"),    QStringLiteral("Егоров «№6» & <b> 'x' ☺.luchegran")};
+    const QStringList byN{QStringLiteral("Жукова Жанна"),   QStringLiteral("Алексеева Анна"),
+                          QStringLiteral("Васильева Вера"), QStringLiteral("Григорьев Глеб"),
+                          QStringLiteral("Борисов Борис"),  QStringLiteral("Дмитриева Дарья"),
+                          QStringLiteral("Зайцев Захар"),   QStringLiteral("Егоров «№6» & <b> 'x' ☺.luchegran")};
     const int nColumn = static_cast<int>(SummaryColumn::MeanN);
     {
         ShownSummary shown(folder_.path());
@@ -485,9 +499,9 @@ void ClassSummaryTest::printReadsBack()
     QVERIFY2(all.startsWith(QStringLiteral("Сводка класса · папка ")), qPrintable(all.left(80)));
     QVERIFY(all.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
     // Every number whole, as one word.
-    for (const QString &number : {QStringLiteral("1,483"), QStringLiteral("0,141"), QStringLiteral("1,30"),
-                                  QStringLiteral("2,000"), QStringLiteral("0,242"), QStringLiteral("1,53"),
-                                  QStringLiteral("0,20")})
+    for (const QString &number :
+         {QStringLiteral("1,483"), QStringLiteral("0,141"), QStringLiteral("1,30"), QStringLiteral("2,000"),
+          QStringLiteral("0,242"), QStringLiteral("1,53"), QStringLiteral("0,20")})
         QVERIFY2(texts.contains(number), qPrintable(number));
     QVERIFY(all.contains(QStringLiteral("Класс: n = 1,53 ± 0,20 по 8 работам")));
     QVERIFY(all.contains(QStringLiteral("Алексеева Анна 8 А 2 1,49 0,16 1,483 ± 0,141")));
@@ -559,12 +573,12 @@ void ClassSummaryTest::commandAndSecondWindow()
 {
     ShownForm shown;
     Form10 &form = shown.form;
-    QAction *command = nullptr;
-    for (QAction *action : inside(form).canvasMenuActions()) {
-        if (action->text() == QStringLiteral("Открыть работы класса…"))
-            command = action;
-    }
-    QVERIFY(command != nullptr);
+    const QList<QAction *> actions = inside(form).canvasMenuActions();
+    const auto found = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+        return action->text() == QStringLiteral("Открыть работы класса…");
+    });
+    QVERIFY(found != actions.end());
+    QAction *command = *found;
     QCOMPARE(command->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+O")));
     QVERIFY(form.actions().contains(command));
 

@@ -81,8 +81,8 @@ private:
     {
         const double line = metrics_.height();
         double widest = 0;
-        for (double at = chart_.low; at <= chart_.high + chart_.tickStep / 2; at += chart_.tickStep)
-            widest = std::max(widest, metrics_.horizontalAdvance(SummaryNumber(at, decimals())));
+        for (int i = 0; i <= tickCount(); ++i)
+            widest = std::max(widest, metrics_.horizontalAdvance(SummaryNumber(tickAt(i), decimals())));
         const double leftPixels = widest + (TickLines + 2 * GapLines) * line;
         const double bottomPixels = (1 + 2 * GapLines) * line;
         const double topPixels = line;
@@ -94,11 +94,16 @@ private:
         xUnits_ = right / plotWidth;
         yUnits_ = (chart_.high - chart_.low) / plotHeight;
         line_ = line;
-        canvas_.SetScale(-leftPixels * xUnits_, chart_.high + topPixels * yUnits_,
-                         right + rightPixels * xUnits_, chart_.low - bottomPixels * yUnits_);
+        canvas_.SetScale(-leftPixels * xUnits_, chart_.high + topPixels * yUnits_, right + rightPixels * xUnits_,
+                         chart_.low - bottomPixels * yUnits_);
     }
 
     [[nodiscard]] int decimals() const { return chart_.tickStep < 0.1 ? 2 : 1; }
+    [[nodiscard]] int tickCount() const
+    {
+        return static_cast<int>(std::lround((chart_.high - chart_.low) / chart_.tickStep));
+    }
+    [[nodiscard]] double tickAt(int i) const { return chart_.low + i * chart_.tickStep; }
 
     void printAt(double x, double y, const QString &text)
     {
@@ -115,9 +120,8 @@ private:
         canvas_.LineBy(right, 0, Black);
         canvas_.PlotAt(0, chart_.low, Black);
         canvas_.LineBy(0, chart_.high - chart_.low, Black);
-        const int ticks = static_cast<int>(std::lround((chart_.high - chart_.low) / chart_.tickStep));
-        for (int i = 0; i <= ticks; ++i) {
-            const double at = chart_.low + i * chart_.tickStep;
+        for (int i = 0; i <= tickCount(); ++i) {
+            const double at = tickAt(i);
             const QString text = SummaryNumber(at, decimals());
             canvas_.PlotAt(0, at, Black);
             canvas_.LineBy(-tick, 0, Black);

@@ -123,8 +123,8 @@ void WorkOutClass(ClassSummary &summary)
     }
     summary.classDeviation = summary.counted > 1 ? std::sqrt(squares / (summary.counted - 1)) : 0;
     for (SummaryRow &row : summary.rows) {
-        row.farFromClass = row.counted() && summary.counted >= FarFromClassPupilsLeast &&
-                           std::abs(row.result.meanN - summary.classMean) >
-                               FarFromClassDeviations * summary.classDeviation;
+        row.farFromClass =
+            row.counted() && summary.counted >= FarFromClassPupilsLeast &&
+            std::abs(row.result.meanN - summary.classMean) > FarFromClassDeviations * summary.classDeviation;
     }
 }

@@ -44,7 +44,7 @@ SummaryRow RowOfFile(const QString &path);
 
 struct ClassSummary {
     QString folder;
-    QString folderRefusal; // why the folder could not be read, a sentence; empty when it was
+    QString folderRefusal;  // why the folder could not be read, a sentence; empty when it was
     QList<SummaryRow> rows; // in the order of the file names
     int counted = 0;
     // Over the counted pupils' means: their mean and their standard deviation (the sample's, over N − 1;

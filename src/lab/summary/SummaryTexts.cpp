@@ -59,12 +59,8 @@ QStringList SummaryCells(const SummaryRow &row)
     if (row.farFromClass)
         notes << QStringLiteral("далеко от класса");
     const QString name = row.work->pupil.name.trimmed();
-    return {name.isEmpty() ? row.fileName : name,
-            row.work->pupil.className,
-            QString::number(result.runCount),
-            SummaryNumber(result.meanN, 2),
-            SummaryNumber(result.deltaN, 2),
-            slope,
+    return {name.isEmpty() ? row.fileName : name, row.work->pupil.className,       QString::number(result.runCount),
+            SummaryNumber(result.meanN, 2),       SummaryNumber(result.deltaN, 2), slope,
             notes.join(QStringLiteral(", "))};
 }
 

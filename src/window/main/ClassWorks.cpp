@@ -48,16 +48,16 @@ void Form10::addClassWorksCommand()
 
 void Form10::OpenClassWorks()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Открыть работы класса"),
-                                                             classSummary ? classSummary->Summary().folder
-                                                                          : QDir::homePath());
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Открыть работы класса"),
+                                          !classSummary.isNull() ? classSummary->Summary().folder : QDir::homePath());
     if (!folder.isEmpty())
         OpenClassFolder(folder);
 }
 
 void Form10::OpenClassFolder(const QString &folder)
 {
-    const bool first = !classSummary;
+    const bool first = classSummary.isNull();
     if (first) {
         classSummary = new SummaryWindow(this);
         connect(classSummary, &SummaryWindow::WorkChosen, this, [this](const Work &work) {
@@ -94,9 +94,9 @@ void Form10::openWork(const Work &work)
     writeMessage(QStringLiteral(" "));
     const QString whose = work.pupil.name.trimmed().isEmpty() ? QString() : QStringLiteral(": ") + work.pupil.name;
     const int last = lab.RunCount;
-    const auto started =
-        last > 0 ? StartRunOf({lab.RunRadius[last], lab.RunUpperLeg[last], lab.RunLowerLeg[last]}, last)
-                 : std::variant<StartedRun, QString>(QString());
+    const auto started = last > 0
+                             ? StartRunOf({lab.RunRadius[last], lab.RunUpperLeg[last], lab.RunLowerLeg[last]}, last)
+                             : std::variant<StartedRun, QString>(QString());
     const auto *run = std::get_if<StartedRun>(&started);
     if (run == nullptr) {
         writeResult(MeasurementText::EnterData);

@@ -342,7 +342,7 @@ void Form10::EndProgram()
     prismTimer.stop();
     if (about)
         about->hide();
-    if (classSummary)
+    if (!classSummary.isNull())
         classSummary->hide();
     window()->hide();
     QCoreApplication::quit();

@@ -43,7 +43,7 @@ QFont printFont(double points)
 // The summary laid out on the pages of one orientation, in the printer's dots.
 struct PrintLayout {
     double dotsPerMm = 0;
-    QRectF page;          // the printable area, from its top-left corner
+    QRectF page; // the printable area, from its top-left corner
     double headingHeight = 0;
     double bodyHeight = 0; // what a page leaves under the heading
     std::unique_ptr<QTextDocument> body;
@@ -111,8 +111,8 @@ void SummaryWindow::Print()
 void SummaryWindow::PrintTo(QPagedPaintDevice &printer)
 {
     const QString heading = PrintHeading();
-    const QString html = HtmlTable(SummaryTable(summary_, ShownOrder())) + QStringLiteral("<p>%1</p>")
-                                                                               .arg(ClassLine(summary_).toHtmlEscaped());
+    const QString html = HtmlTable(SummaryTable(summary_, ShownOrder())) +
+                         QStringLiteral("<p>%1</p>").arg(ClassLine(summary_).toHtmlEscaped());
     // Landscape only where it takes fewer pages: a wide table on fewer, longer rows.
     const int portraitPages = layOut(printer, QPageLayout::Portrait, heading, html, chart_->size()).pages();
     const int landscapePages = layOut(printer, QPageLayout::Landscape, heading, html, chart_->size()).pages();
@@ -135,7 +135,8 @@ void SummaryWindow::PrintTo(QPagedPaintDevice &printer)
         drawHeading();
         painter.save();
         painter.translate(0, bodyTop - page * layout.bodyHeight);
-        layout.body->drawContents(&painter, QRectF(0, page * layout.bodyHeight, layout.page.width(), layout.bodyHeight));
+        layout.body->drawContents(&painter,
+                                  QRectF(0, page * layout.bodyHeight, layout.page.width(), layout.bodyHeight));
         painter.restore();
     }
     double chartTop = 0;
@@ -149,8 +150,7 @@ void SummaryWindow::PrintTo(QPagedPaintDevice &printer)
     }
     // The chart drawn again at the print's grain, as many logical pixels as on the screen, so that its
     // lines and texts keep their proportions.
-    const double chartDotsPerMm =
-        std::min(ChartDotsPerInchMax, static_cast<double>(printer.logicalDpiX())) / MmPerInch;
+    const double chartDotsPerMm = std::min(ChartDotsPerInchMax, static_cast<double>(printer.logicalDpiX())) / MmPerInch;
     const QSize logical = chart_->size();
     Canvas paper(logical, chartDotsPerMm * layout.chart.width() / layout.dotsPerMm / logical.width());
     DrawClassChart(paper, ClassChartOf(summary_));

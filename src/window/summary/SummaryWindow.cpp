@@ -151,14 +151,15 @@ QList<int> SummaryWindow::ShownOrder() const
 void SummaryWindow::sortByColumn(int column)
 {
     const QHeaderView *header = table_->horizontalHeader();
-    const Qt::SortOrder order = header->sortIndicatorSection() == column && header->sortIndicatorOrder() == Qt::AscendingOrder
-                                    ? Qt::DescendingOrder
-                                    : Qt::AscendingOrder;
+    const Qt::SortOrder order =
+        header->sortIndicatorSection() == column && header->sortIndicatorOrder() == Qt::AscendingOrder
+            ? Qt::DescendingOrder
+            : Qt::AscendingOrder;
     table_->sortByColumn(column, order);
     notice_->Announce(QStringLiteral("Упорядочено по столбцу «%1», %2")
-                          .arg(SummaryHeader().at(column),
-                               order == Qt::AscendingOrder ? QStringLiteral("по возрастанию")
-                                                           : QStringLiteral("по убыванию")));
+                          .arg(SummaryHeader().at(column), order == Qt::AscendingOrder
+                                                               ? QStringLiteral("по возрастанию")
+                                                               : QStringLiteral("по убыванию")));
 }
 
 void SummaryWindow::drawChart()
