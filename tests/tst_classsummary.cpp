@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class's summary: a folder of work files read together, each pupil's n from the legs, the class's n
 // over the pupils, the notes, the chart, and the table sorted, copied, printed and opened into the main window.
+#include "PrintedText.h"
 #include "TestSupport.h"
 #include "canvas/Canvas.h"
 #include "common/Colours.h"
@@ -11,6 +12,7 @@
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QAction>
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
@@ -19,8 +21,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +50,7 @@ private slots:
     void chartPointsAtTheirN();
     void copiedTableReadsBack();
     void printReadsBack();
+    void printOfAWholeYearBreaksBetweenRows();
     void rowOpensInTheMainWindow();
     void badRowOpensNothing();
     void commandAndSecondWindow();
@@ -188,40 +191,6 @@ struct ShownSummary {
     ShownForm shown;
     SummaryWindow *window = nullptr;
 };
-
-QByteArray runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        qWarning() << program << process.readAllStandardError();
-    return process.readAllStandardOutput();
-}
-
-struct PrintedWord {
-    QString text;
-    QRectF box; // mm from the page's top-left corner
-};
-
-QList<PrintedWord> printedWords(const QString &pdf, QSizeF *page)
-{
-    constexpr double MmPerPoint = 25.4 / 72;
-    const QString text =
-        QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
-    static const QRegularExpression pageSize(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
-    const QRegularExpressionMatch size = pageSize.match(text);
-    *page = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble()) * MmPerPoint;
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<PrintedWord> words;
-    for (QRegularExpressionMatchIterator matches = word.globalMatch(text); matches.hasNext();) {
-        const QRegularExpressionMatch match = matches.next();
-        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
-        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
-        words.append({match.captured(5), QRectF(topLeft * MmPerPoint, bottomRight * MmPerPoint)});
-    }
-    return words;
-}
 
 } // namespace
 
@@ -518,6 +487,52 @@ void ClassSummaryTest::printReadsBack()
             zaitsev = word.box.top();
     }
     QVERIFY(alekseeva > 0 && zaitsev > alekseeva);
+}
+
+// Ninety pupils take more than one page: each page has the heading, each pupil's row stands whole on one of
+// them, and the chart follows the class's line.
+void ClassSummaryTest::printOfAWholeYearBreaksBetweenRows()
+{
+    QTemporaryDir year;
+    constexpr int Pupils = 90;
+    for (int i = 1; i <= Pupils; ++i) {
+        Work work;
+        work.pupil = {QStringLiteral("Ученик%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("8 Б")};
+        work.runs = {{60, 50, 34}, {60, 45, 30}};
+        write(QDir(year.path()).filePath(QStringLiteral("%1.luchegran").arg(i)), WriteWork(work));
+    }
+    ShownSummary shown(year.path());
+    const QString pdf = year.filePath(QStringLiteral("year.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        shown.window->PrintTo(printer);
+    }
+    QSizeF page;
+    const QList<PrintedWord> words = printedWords(pdf, &page);
+    int headings = 0;
+    QStringList names;
+    for (const PrintedWord &word : words) {
+        headings += word.text == QStringLiteral("Сводка") ? 1 : 0;
+        if (word.text.startsWith(QStringLiteral("Ученик0")))
+            names << word.text;
+        QVERIFY2(QRectF(QPointF(0, 0), page).contains(word.box), qPrintable(word.text));
+    }
+    static const QRegularExpression pagesLine(QStringLiteral(R"(Pages:\s+(\d+))"));
+    const int pages = pagesLine.match(QString::fromUtf8(runTool(QStringLiteral("pdfinfo"), {pdf}))).captured(1).toInt();
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+    QCOMPARE(headings, pages);
+    QCOMPARE(names.size(), Pupils);
+    QCOMPARE(names.first(), QStringLiteral("Ученик001"));
+    QCOMPARE(names.last(), QStringLiteral("Ученик090"));
+    const QString all = [&words] {
+        QStringList texts;
+        for (const PrintedWord &word : words)
+            texts << word.text;
+        return texts.join(QLatin1Char(' '));
+    }();
+    QVERIFY(all.contains(QStringLiteral("Класс: n = 1,49 ± 0,00 по 90 работам")));
 }
 
 void ClassSummaryTest::rowOpensInTheMainWindow()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Results that leave the program: the runs copied as a table with n from their slope, the drawing saved
 // and copied, the construction printed at true size, and the keys and the canvas's menu that reach them.
+#include "PrintedText.h"
 #include "TestSupport.h"
 #include "measurement/RunReport.h"
 
@@ -17,7 +18,6 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -73,16 +73,6 @@ QStringList lines(const QString &text)
 const QString Header = QStringLiteral("№\tРадиус, мм\tВерхний катет, мм\tНижний катет, мм\tУгол падения, °\t"
                                       "Угол преломления, °\tn\tΔn\tn − Δn\tn + Δn\tОтносительная погрешность");
 
-// Runs a command-line tool that the test set-up installs, and returns its standard output.
-QByteArray runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        qWarning() << program << process.readAllStandardError();
-    return process.readAllStandardOutput();
-}
-
 // Prints the window's canvas into a PDF and renders its one page as a grey image at the given resolution.
 QImage printedPage(Form10 &form, const QTemporaryDir &folder, int dotsPerInch)
 {
@@ -137,29 +127,6 @@ std::optional<double> darkRunNear(const QImage &page, int row, double x, int rea
             nearest = centre;
     }
     return nearest;
-}
-
-// A word of a PDF's text as pdftotext finds it, its box in millimetres from the page's top-left corner.
-struct PrintedWord {
-    QString text;
-    QRectF box;
-};
-
-QList<PrintedWord> printedWords(const QString &pdf)
-{
-    constexpr double MmPerPoint = 25.4 / 72;
-    const QString page =
-        QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<PrintedWord> words;
-    for (QRegularExpressionMatchIterator matches = word.globalMatch(page); matches.hasNext();) {
-        const QRegularExpressionMatch match = matches.next();
-        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
-        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
-        words.append({match.captured(5), QRectF(topLeft * MmPerPoint, bottomRight * MmPerPoint)});
-    }
-    return words;
 }
 
 } // namespace

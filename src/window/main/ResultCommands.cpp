@@ -46,13 +46,6 @@ QString todayText()
     return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-QFont printFont(double points)
-{
-    QFont font(QString::fromLatin1(ProgramFontFamily));
-    font.setPointSizeF(points);
-    return font;
-}
-
 // The heading on one line where it fits at no less than 9 points, else on as many as it takes, broken only
 // between its parts; gives the height it took.
 double drawHeading(QPainter &painter, const QRectF &area, const QString &heading)
@@ -62,7 +55,7 @@ double drawHeading(QPainter &painter, const QRectF &area, const QString &heading
     for (QString &part : parts)
         part.replace(QLatin1Char(' '), QChar::Nbsp);
     const QString text = parts.join(separator);
-    QFont font = printFont(HeadingPoints);
+    QFont font = ProgramFontAt(HeadingPoints);
     if (QFontMetricsF(font, painter.device()).horizontalAdvance(text) > area.width())
         font.setPointSizeF(HeadingPointsLeast);
     painter.setFont(font);
@@ -78,7 +71,7 @@ void drawRunTable(QPainter &painter, const QPointF &topLeft, double width, const
     QTextDocument table;
     // Laid out at the printer's own grain, so that the point sizes are the paper's.
     table.documentLayout()->setPaintDevice(painter.device());
-    table.setDefaultFont(printFont(TablePoints));
+    table.setDefaultFont(ProgramFontAt(TablePoints));
     QTextOption wrapAtWords;
     wrapAtWords.setWrapMode(QTextOption::WordWrap);
     table.setDefaultTextOption(wrapAtWords);

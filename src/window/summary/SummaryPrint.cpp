@@ -33,13 +33,6 @@ constexpr double TablePoints = 8;
 constexpr double ChartDotsPerInchMax = 300;
 constexpr double ChartHeightMaxMm = 80;
 
-QFont printFont(double points)
-{
-    QFont font(QString::fromLatin1(ProgramFontFamily));
-    font.setPointSizeF(points);
-    return font;
-}
-
 // The summary laid out on the pages of one orientation, in the printer's dots.
 struct PrintLayout {
     double dotsPerMm = 0;
@@ -63,7 +56,7 @@ PrintLayout layOut(QPagedPaintDevice &printer, QPageLayout::Orientation orientat
     layout.dotsPerMm = printer.logicalDpiX() / MmPerInch;
     const QRectF pageMm = printer.pageLayout().paintRect(QPageLayout::Millimeter);
     layout.page = QRectF(0, 0, pageMm.width() * layout.dotsPerMm, pageMm.height() * layout.dotsPerMm);
-    const QFontMetricsF headingMetrics(printFont(HeadingPoints), &printer);
+    const QFontMetricsF headingMetrics(ProgramFontAt(HeadingPoints), &printer);
     layout.headingHeight =
         headingMetrics.boundingRect(layout.page, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, heading).height();
     layout.bodyHeight = layout.page.height() - layout.headingHeight - GapMm * layout.dotsPerMm;
@@ -71,7 +64,7 @@ PrintLayout layOut(QPagedPaintDevice &printer, QPageLayout::Orientation orientat
     layout.body = std::make_unique<QTextDocument>();
     // Laid out at the printer's own grain, so that the point sizes are the paper's.
     layout.body->documentLayout()->setPaintDevice(&printer);
-    layout.body->setDefaultFont(printFont(TablePoints));
+    layout.body->setDefaultFont(ProgramFontAt(TablePoints));
     // Broken only between words, so that no number or name is cut in two.
     QTextOption wrapAtWords;
     wrapAtWords.setWrapMode(QTextOption::WordWrap);
@@ -125,7 +118,7 @@ void SummaryWindow::PrintTo(QPagedPaintDevice &printer)
     painter.setRenderHint(QPainter::LosslessImageRendering);
     const double bodyTop = layout.headingHeight + GapMm * layout.dotsPerMm;
     const auto drawHeading = [&] {
-        painter.setFont(printFont(HeadingPoints));
+        painter.setFont(ProgramFontAt(HeadingPoints));
         painter.setPen(Qt::black);
         painter.drawText(layout.page, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, heading);
     };

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -97,8 +98,7 @@ SummaryWindow::SummaryWindow(QWidget *owner) : QWidget(owner, Qt::Window)
     command(QStringLiteral("Печать сводки…"), QKeySequence::Print, &SummaryWindow::Print);
     for (int column = 0; column < static_cast<int>(SummaryColumn::Count); ++column) {
         command(QStringLiteral("Упорядочить по столбцу «%1»").arg(SummaryHeader().at(column)),
-                QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + column)),
-                [this, column] { sortByColumn(column); });
+                QKeySequence(QStringLiteral("Ctrl+%1").arg(column + 1)), [this, column] { sortByColumn(column); });
     }
 }
 
