@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int SortRole = Qt::UserRole + 1;
@@ -28,6 +30,7 @@ constexpr int RowRole = Qt::UserRole + 2;
 // Dark enough to read on white, plainly not the pupils' black.
 const QColor RefusedRowColour(0x66, 0x66, 0x66);
 const QSize ChartSize(760, 240);
+const QSize WindowSize(1000, 680);
 
 } // namespace
 
@@ -84,7 +87,9 @@ SummaryWindow::SummaryWindow(QWidget *owner) : QWidget(owner, Qt::Window)
     layout->addWidget(table_, 1);
     layout->addWidget(classLine_);
     layout->addWidget(chart_, 0, Qt::AlignHCenter);
-    resize(ChartSize.width() + 40, 640);
+    // Wide enough for a refusal's sentence beside the numbers, where the screen has the room.
+    const QRect room = screen()->availableGeometry();
+    resize(std::min(WindowSize.width(), room.width()), std::min(WindowSize.height(), room.height()));
 
     const auto command = [this](const QString &text, const QKeySequence &keys, auto handler) {
         auto *action = new QAction(text, this);
