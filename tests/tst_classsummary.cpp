@@ -322,24 +322,22 @@ void ClassSummaryTest::worksCountedInRussian_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("counted");
     QTest::addColumn<QString>("afterPo");
-    QTest::newRow("1") << 1 << "работа"
-                       << "работе";
-    QTest::newRow("2") << 2 << "работы"
-                       << "работам";
-    QTest::newRow("4") << 4 << "работы"
-                       << "работам";
-    QTest::newRow("5") << 5 << "работ"
-                       << "работам";
-    QTest::newRow("11") << 11 << "работ"
-                        << "работам";
-    QTest::newRow("12") << 12 << "работ"
-                        << "работам";
-    QTest::newRow("21") << 21 << "работа"
-                        << "работе";
-    QTest::newRow("24") << 24 << "работы"
-                        << "работам";
-    QTest::newRow("111") << 111 << "работ"
-                         << "работам";
+    struct Count {
+        int count;
+        const char *counted;
+        const char *afterPo;
+    };
+    for (const auto &[count, counted, afterPo] : std::initializer_list<Count>{{1, "работа", "работе"},
+                                                                              {2, "работы", "работам"},
+                                                                              {4, "работы", "работам"},
+                                                                              {5, "работ", "работам"},
+                                                                              {11, "работ", "работам"},
+                                                                              {12, "работ", "работам"},
+                                                                              {21, "работа", "работе"},
+                                                                              {24, "работы", "работам"},
+                                                                              {111, "работ", "работам"}})
+        QTest::newRow(QByteArray::number(count).constData())
+            << count << QString::fromUtf8(counted) << QString::fromUtf8(afterPo);
 }
 
 void ClassSummaryTest::worksCountedInRussian()
