@@ -3,6 +3,7 @@
 
 #include "about/Form11.h"
 #include "main/Form10.h"
+#include "summary/SummaryWindow.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +20,7 @@ public:
           Label6(form.Label6), Shape1(form.Shape1), Shape2(form.Shape2), Image1(form.Image1),
           ResultNotice(form.ResultNotice), MessageNotice(form.MessageNotice), CommandNotice(form.CommandNotice),
           lab(form.lab), pupil(form.pupil), scene(form.scene), about(form.about), NextRandom(form.NextRandom),
-          prismTimer(form.prismTimer), canvasMenu(form.canvasMenu), form_(form)
+          prismTimer(form.prismTimer), canvasMenu(form.canvasMenu), classSummary(form.classSummary), form_(form)
     {
     }
 
@@ -55,6 +56,7 @@ public:
     std::function<float()> &NextRandom;
     FrameTimer &prismTimer;
     QMenu *&canvasMenu;
+    QPointer<SummaryWindow> &classSummary;
 
     void Command1_Click() { form_.Command1_Click(); }
     void Command2_Click() { form_.Command2_Click(); }
@@ -79,6 +81,7 @@ public:
     void CopyRunTable() { form_.CopyRunTable(); }
     void ShowRunsGraph() { form_.ShowRunsGraph(); }
     [[nodiscard]] QList<QAction *> canvasMenuActions() const { return form_.canvasMenuActions(); }
+    void OpenClassFolder(const QString &folder) { form_.OpenClassFolder(folder); }
 
 private:
     Form10 &form_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Results that leave the program: the runs copied as a table with n from their slope, the drawing saved
 // and copied, the construction printed at true size, and the keys and the canvas's menu that reach them.
+#include "PrintedText.h"
 #include "TestSupport.h"
 #include "measurement/RunReport.h"
 #include "measurement/RunTable.h"
@@ -100,16 +101,6 @@ QStringList lines(const QString &text)
 const QString Header = QStringLiteral("№\tРадиус, мм\tВерхний катет, мм\tНижний катет, мм\tУгол падения, °\t"
                                       "Угол преломления, °\tn\tΔn\tn − Δn\tn + Δn\tОтносительная погрешность");
 
-// Runs a command-line tool that the test set-up installs, and returns its standard output.
-QByteArray runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        qWarning() << program << process.readAllStandardError();
-    return process.readAllStandardOutput();
-}
-
 // Prints the window's canvas into a PDF: on A4 with the printer's own margins, as the print dialog offers it
 // first, or on a page of the given layout, whose printable area is the page less its margins.
 void printToPdf(Form10 &form, const QString &pdf, const std::optional<QPageLayout> &layout = std::nullopt)
@@ -174,36 +165,6 @@ std::optional<double> darkRunNear(const QImage &page, int row, double x, int rea
             nearest = centre;
     }
     return nearest;
-}
-
-// A word of a PDF's text as pdftotext finds it, its box in millimetres from the top-left corner of its page,
-// counted from 0.
-struct PrintedWord {
-    QString text;
-    QRectF box;
-    int page = 0;
-};
-
-QList<PrintedWord> printedWords(const QString &pdf)
-{
-    constexpr double MmPerPoint = 25.4 / 72;
-    const QString page =
-        QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<PrintedWord> words;
-    int pageIndex = -1;
-    for (QRegularExpressionMatchIterator matches = word.globalMatch(page); matches.hasNext();) {
-        const QRegularExpressionMatch match = matches.next();
-        if (match.captured(0) == QStringLiteral("<page ")) {
-            ++pageIndex;
-            continue;
-        }
-        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
-        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
-        words.append({match.captured(5), QRectF(topLeft * MmPerPoint, bottomRight * MmPerPoint), pageIndex});
-    }
-    return words;
 }
 
 } // namespace
@@ -436,7 +397,8 @@ void ResultsTest::canvasMenuByKeyboard()
                           QStringLiteral("Печать отчёта…\tCtrl+Shift+P"), QStringLiteral("Сохранить рисунок…\tCtrl+S"),
                           QStringLiteral("Копировать рисунок\tCtrl+C"),
                           QStringLiteral("Копировать таблицу измерений\tCtrl+Shift+C"),
-                          QStringLiteral("График зависимости катетов (Ctrl+G)\tCtrl+G")}));
+                          QStringLiteral("График зависимости катетов (Ctrl+G)\tCtrl+G"),
+                          QStringLiteral("Открыть работы класса…\tCtrl+Shift+O")}));
     for (const char *key : {"Ctrl+P", "Ctrl+S", "Ctrl+C"})
         QVERIFY(inside(form).Picture1->toolTip().contains(QString::fromLatin1(key)));
 

@@ -14,6 +14,7 @@
 #include "main/UserSettings.h"
 #include "main/Zoom.h"
 #include "measurement/MeasurementFrame.h"
+#include "summary/SummaryWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -47,6 +48,7 @@ Form10::Form10() : NextRandom(FixedSeedRandom())
     takeChosenZoom();
     buildControls();
     connectHandlers();
+    addClassWorksCommand();
     addResultCommands();
     addZoomCommands();
     useContrast(UserSettings::Contrast());
@@ -388,6 +390,8 @@ void Form10::EndProgram()
     prismTimer.stop();
     if (about)
         about->hide();
+    if (!classSummary.isNull())
+        classSummary->hide();
     window()->hide();
     QCoreApplication::quit();
 }

@@ -9,6 +9,7 @@
 #include "main/LabState.h"
 #include "scene/Scene.h"
 #include "work/Pupil.h"
+#include "work/WorkFile.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +23,7 @@
 #include <vector>
 
 class Form11;
+class SummaryWindow;
 class QAction;
 class QContextMenuEvent;
 class QMenu;
@@ -42,6 +44,9 @@ public:
     // Ends the program at once: the animation, the about window and the event loop.
     void EndProgram();
 
+    // Takes a work as Ctrl+O takes it: the pupil, the fields, the runs replayed into the run table, and the
+    // last run's construction drawn as Start draws it.
+    void openWork(const Work &work);
     // Where the user has chosen no zoom, takes the one at which the whole window fits in room (main/Zoom.h).
     void FitZoomTo(const QSize &room);
     // Where the window lies, the part a scrolled view keeps in sight as well when it can: the canvas.
@@ -190,6 +195,13 @@ private:
     [[nodiscard]] QList<QAction *> canvasMenuActions() const;
     QMenu *canvasMenu = nullptr;
 
+    // Ctrl+Shift+O anywhere: the class's work files of a folder together, in a window beside this one
+    // (ClassWorks.cpp).
+    void OpenClassWorks();
+    void OpenClassFolder(const QString &folder);
+    // Made on the first folder and kept for the next.
+    QPointer<SummaryWindow> classSummary;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -214,6 +226,7 @@ private:
     QPointer<QWindow> followedWindow;
     void nameForScreenReaders();
     void addResultCommands();
+    void addClassWorksCommand();
     void showCanvasMenu();
 
     QAction *printAction = nullptr;
@@ -222,4 +235,5 @@ private:
     QAction *copyTableAction = nullptr;
     QAction *graphAction = nullptr;
     QAction *reportAction = nullptr;
+    QAction *classWorksAction = nullptr;
 };

@@ -123,7 +123,7 @@ void Form10::addResultCommands()
 
 QList<QAction *> Form10::canvasMenuActions() const
 {
-    return {printAction, reportAction, saveAction, copyDrawingAction, copyTableAction, graphAction};
+    return {printAction, reportAction, saveAction, copyDrawingAction, copyTableAction, graphAction, classWorksAction};
 }
 
 void Form10::showCanvasMenu()
