@@ -19,7 +19,7 @@ public:
           Label6(form.Label6), Shape1(form.Shape1), Shape2(form.Shape2), Image1(form.Image1),
           ResultNotice(form.ResultNotice), MessageNotice(form.MessageNotice), CommandNotice(form.CommandNotice),
           lab(form.lab), shownDrawing(form.shownDrawing), about(form.about), NextRandom(form.NextRandom),
-          prismTimer(form.prismTimer), canvasMenu(form.canvasMenu), form_(form)
+          prismTimer(form.prismTimer), canvasMenu(form.canvasMenu), pupil(form.pupil), form_(form)
     {
     }
 
@@ -54,6 +54,7 @@ public:
     std::function<float()> &NextRandom;
     FrameTimer &prismTimer;
     QMenu *&canvasMenu;
+    Pupil &pupil;
 
     void Command1_Click() { form_.Command1_Click(); }
     void Command2_Click() { form_.Command2_Click(); }
@@ -77,6 +78,9 @@ public:
     void CopyRunTable() { form_.CopyRunTable(); }
     void ShowRunsGraph() { form_.ShowRunsGraph(); }
     [[nodiscard]] QList<QAction *> canvasMenuActions() const { return form_.canvasMenuActions(); }
+    bool askForPupil() { return form_.askForPupil(); }
+    bool SaveWorkTo(const QString &path) { return form_.SaveWorkTo(path); }
+    bool OpenWorkFrom(const QString &path) { return form_.OpenWorkFrom(path); }
 
 private:
     Form10 &form_;

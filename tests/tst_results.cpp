@@ -321,10 +321,11 @@ void ResultsTest::canvasMenuByKeyboard()
         entries << action->text() + QLatin1Char('\t') + action->shortcut().toString();
     QCOMPARE(entries,
              (QStringList{QStringLiteral("Печать в натуральную величину…\tCtrl+P"),
-                          QStringLiteral("Сохранить рисунок…\tCtrl+S"), QStringLiteral("Копировать рисунок\tCtrl+C"),
+                          QStringLiteral("Сохранить рисунок…\tCtrl+E"), QStringLiteral("Копировать рисунок\tCtrl+C"),
                           QStringLiteral("Копировать таблицу измерений\tCtrl+Shift+C"),
-                          QStringLiteral("График зависимости катетов (Ctrl+G)\tCtrl+G")}));
-    for (const char *key : {"Ctrl+P", "Ctrl+S", "Ctrl+C"})
+                          QStringLiteral("График зависимости катетов (Ctrl+G)\tCtrl+G"),
+                          QStringLiteral("Сохранить работу…\tCtrl+S"), QStringLiteral("Открыть работу…\tCtrl+O")}));
+    for (const char *key : {"Ctrl+P", "Ctrl+E", "Ctrl+C", "Ctrl+S", "Ctrl+O"})
         QVERIFY(inside(form).Picture1->toolTip().contains(QString::fromLatin1(key)));
 
     // Shift+F10 on the focused canvas opens the menu, and so does the menu key, which the window system
@@ -447,7 +448,7 @@ void ResultsTest::saveDialogStartsInThePicturesFolder()
         dialog->reject();
     });
     answer.start(0);
-    QTest::keyClick(&shown.form, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&shown.form, Qt::Key_E, Qt::ControlModifier);
     qputenv("HOME", oldHome);
     qputenv("XDG_CONFIG_HOME", oldConfig);
 

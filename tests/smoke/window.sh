@@ -44,10 +44,12 @@ on_virtual_screen() {
 }
 
 # start_program PROGRAM: starts it with a private runtime folder, as Qt wants, and sets pid; the program
-# and the folder go again when the script ends.
+# and the folder go again when the script ends. Its data folder lies inside, so that no recovery file of an
+# earlier run is offered over the window.
 start_program() {
   XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
+  XDG_DATA_HOME=$XDG_RUNTIME_DIR/data
+  export XDG_RUNTIME_DIR XDG_DATA_HOME
   QT_QPA_PLATFORM=xcb "$1" &
   pid=$!
   trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT

@@ -10,6 +10,7 @@
 #include "controls/MultiLineField.h"
 #include "demos/DemoDescriptions.h"
 #include "demos/RandomSource.h"
+#include "main/RecoveryFile.h"
 #include "measurement/MeasurementFrame.h"
 
 #include <QCloseEvent>
@@ -336,6 +337,7 @@ void Form10::closeEvent(QCloseEvent *event)
 
 void Form10::EndProgram()
 {
+    endRecovery();
     lab.PrismRunning = false;
     prismTimer.stop();
     if (about)

@@ -8,6 +8,7 @@
 #include "main/LabState.h"
 #include "scene/ShownDrawing.h"
 #include "work/Pupil.h"
+#include "work/WorkFile.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@
 #include <memory>
 
 class Form11;
+class RecoveryFile;
 class QAction;
 class QContextMenuEvent;
 class QMenu;
@@ -38,6 +40,10 @@ public:
 
     // Ends the program at once: the animation, the about window and the event loop.
     void EndProgram();
+
+    // Keeps the work in a recovery file of this program's own in folder from now on, and offers, once the
+    // window is shown, the work a program that ended without Exit left there.
+    void StartRecovery(const QString &folder);
 
 private:
     // The tests reach the controls, the lab state and the handlers through this one class of theirs.
@@ -138,7 +144,10 @@ private:
     // The results that leave the program (ResultCommands.cpp): Ctrl+P, Ctrl+S, Ctrl+C on the canvas,
     // Ctrl+Shift+C anywhere, and the canvas's menu on the menu key or Shift+F10.
     void PrintTrueSize();
+    // Prints, and says where the print went: a PDF file is written whole or not at all.
     void PrintTo(QPagedPaintDevice &printer);
+    // Draws the print's one page; false when the printer could not begin.
+    bool DrawPrint(QPagedPaintDevice &printer);
     void SaveDrawing();
     // Where Ctrl+S proposes to save: a dated name in the pictures folder.
     static QString ProposedSavePath();
@@ -149,6 +158,26 @@ private:
     void ShowRunsGraph();
     [[nodiscard]] QList<QAction *> canvasMenuActions() const;
     QMenu *canvasMenu = nullptr;
+
+    // The pupil's work as a file (WorkCommands.cpp): Ctrl+S saves it, Ctrl+O opens one.
+    // Asks whose work it is, the earlier answer filled in; false when the pupil cancels.
+    bool askForPupil();
+    // Whether whose work it is has been asked or read with a work.
+    bool pupilAsked = false;
+    void SaveWork();
+    // Where Ctrl+S proposes to save the work: a dated name in the documents folder.
+    static QString ProposedWorkPath();
+    bool SaveWorkTo(const QString &path);
+    void OpenWork();
+    bool OpenWorkFrom(const QString &path);
+    [[nodiscard]] Work currentWork() const;
+    void takeWork(const Work &work);
+    // The recovery file: written after each recorded run, each open and each change of whose work it is,
+    // removed by Exit and by closing the window.
+    std::unique_ptr<RecoveryFile> recovery;
+    void keepForRecovery();
+    void endRecovery();
+    void offerRecovery();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -170,6 +199,8 @@ private:
 
     QAction *printAction = nullptr;
     QAction *saveAction = nullptr;
+    QAction *saveWorkAction = nullptr;
+    QAction *openWorkAction = nullptr;
     QAction *copyDrawingAction = nullptr;
     QAction *copyTableAction = nullptr;
     QAction *graphAction = nullptr;

@@ -3,6 +3,7 @@
 // the recorded runs copied as a table. All of them work from the keyboard and leave the canvas as it was.
 #include "common/ProgramFont.h"
 #include "main/Form10.h"
+#include "main/WholeFile.h"
 #include "measurement/RunReport.h"
 #include "measurement/RunsGraphDrawing.h"
 
@@ -20,7 +21,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextDocument>
 
@@ -112,8 +112,12 @@ void Form10::addResultCommands()
     };
     printAction = command(QStringLiteral("Печать в натуральную величину…"), QKeySequence::Print, Qt::WindowShortcut,
                           &Form10::PrintTrueSize);
-    saveAction =
-        command(QStringLiteral("Сохранить рисунок…"), QKeySequence::Save, Qt::WindowShortcut, &Form10::SaveDrawing);
+    saveAction = command(QStringLiteral("Сохранить рисунок…"), QKeySequence(Qt::CTRL | Qt::Key_E), Qt::WindowShortcut,
+                         &Form10::SaveDrawing);
+    saveWorkAction =
+        command(QStringLiteral("Сохранить работу…"), QKeySequence::Save, Qt::WindowShortcut, &Form10::SaveWork);
+    openWorkAction =
+        command(QStringLiteral("Открыть работу…"), QKeySequence::Open, Qt::WindowShortcut, &Form10::OpenWork);
     copyDrawingAction =
         command(QStringLiteral("Копировать рисунок"), QKeySequence::Copy, Qt::WidgetShortcut, &Form10::CopyDrawing);
     copyTableAction =
@@ -124,6 +128,8 @@ void Form10::addResultCommands()
     addAction(graphAction);
     addAction(printAction);
     addAction(saveAction);
+    addAction(saveWorkAction);
+    addAction(openWorkAction);
     addAction(copyTableAction);
     // Ctrl+C copies the drawing only while the canvas has the focus; in a field it copies text.
     Picture1->addAction(copyDrawingAction);
@@ -137,13 +143,14 @@ void Form10::addResultCommands()
     connect(Picture1, &PictureBox::MenuKeyPressed, this, &Form10::showCanvasMenu);
     canvasMenu = newCanvasMenu(this, canvasMenuActions());
 
-    Picture1->setToolTip(QStringLiteral("Ctrl+P — печать в натуральную величину, Ctrl+S — сохранить рисунок, "
-                                        "Ctrl+C — копировать рисунок, Ctrl+Shift+C — копировать таблицу измерений"));
+    Picture1->setToolTip(QStringLiteral("Ctrl+P — печать в натуральную величину, Ctrl+E — сохранить рисунок, "
+                                        "Ctrl+C — копировать рисунок, Ctrl+Shift+C — копировать таблицу измерений, "
+                                        "Ctrl+S — сохранить работу, Ctrl+O — открыть работу"));
 }
 
 QList<QAction *> Form10::canvasMenuActions() const
 {
-    return {printAction, saveAction, copyDrawingAction, copyTableAction, graphAction};
+    return {printAction, saveAction, copyDrawingAction, copyTableAction, graphAction, saveWorkAction, openWorkAction};
 }
 
 void Form10::showCanvasMenu()
@@ -171,13 +178,32 @@ void Form10::PrintTrueSize()
 
 void Form10::PrintTo(QPagedPaintDevice &printer)
 {
+    auto *chosen = dynamic_cast<QPrinter *>(&printer);
+    if (chosen == nullptr) {
+        if (DrawPrint(printer))
+            confirm(QStringLiteral("Чертёж отправлен на печать."));
+        else
+            writeMessage(QStringLiteral("Печать не удалась: принтер не отвечает."));
+        return;
+    }
+    const PrintOutcome outcome = PrintWhole(*chosen, [this](QPagedPaintDevice &page) { return DrawPrint(page); });
+    const bool intoFile = chosen->outputFormat() == QPrinter::PdfFormat && !chosen->outputFileName().isEmpty();
+    if (outcome.done)
+        confirm((intoFile ? QStringLiteral("Чертёж сохранён в файл %1.") : QStringLiteral("Чертёж отправлен на принтер %1."))
+                    .arg(outcome.where));
+    else if (intoFile)
+        writeMessage(QStringLiteral("Чертёж не сохранён в файл %1: %2.").arg(outcome.where, outcome.why));
+    else
+        writeMessage(QStringLiteral("Печать не удалась: %1.").arg(outcome.why));
+}
+
+bool Form10::DrawPrint(QPagedPaintDevice &printer)
+{
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     QPainter painter(&printer);
-    if (!painter.isActive()) {
-        writeMessage(QStringLiteral("Печать не удалась: принтер не отвечает."));
-        return;
-    }
+    if (!painter.isActive())
+        return false;
     // Line art: lossless in a PDF, where a photograph's compression would blur every line.
     painter.setRenderHint(QPainter::LosslessImageRendering);
     // Millimetres on the page's printable area, from its top-left corner.
@@ -221,7 +247,7 @@ void Form10::PrintTo(QPagedPaintDevice &printer)
 
     const double tableTopMm = drawingPlace.bottom() + GapMm;
     drawRunTable(painter, toDots(QRectF(0, tableTopMm, 0, 0)).topLeft(), pageMm.width() * dotsPerMm, lab);
-    confirm(QStringLiteral("Чертёж отправлен на печать."));
+    return painter.end();
 }
 
 QString Form10::ProposedSavePath()
@@ -245,23 +271,17 @@ void Form10::SaveDrawing()
 
 bool Form10::SaveDrawingTo(const QString &path)
 {
-    // Written beside the target and renamed over it at the end, so a failed save leaves no half a file.
-    QSaveFile file(path);
-    QString why;
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.isDir())
-        why = QStringLiteral("папки %1 нет").arg(QDir::toNativeSeparators(folder.filePath()));
-    else if (!file.open(QIODevice::WriteOnly))
-        why = folder.isWritable() ? file.errorString() : QStringLiteral("нет права записи в эту папку");
-    else if (QImageWriter writer(&file, "png"); !writer.write(Picture1->image()))
-        why = writer.errorString();
-    else if (!file.commit())
-        why = file.errorString();
+    const QString why = WriteWholeFile(path, [this](QIODevice &file, QString &failed) {
+        QImageWriter writer(&file, "png");
+        if (writer.write(Picture1->image()))
+            return true;
+        failed = writer.errorString();
+        return false;
+    });
     if (why.isEmpty()) {
         confirm(QStringLiteral("Рисунок сохранён в файл %1.").arg(QDir::toNativeSeparators(path)));
         return true;
     }
-    file.cancelWriting();
     writeMessage(QStringLiteral("Рисунок не сохранён в файл %1: %2.").arg(QDir::toNativeSeparators(path), why));
     return false;
 }
