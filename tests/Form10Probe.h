@@ -3,6 +3,7 @@
 
 #include "about/Form11.h"
 #include "main/Form10.h"
+#include "main/RecoveryFile.h"
 
 #include <functional>
 #include <memory>
@@ -81,6 +82,7 @@ public:
     bool askForPupil() { return form_.askForPupil(); }
     bool SaveWorkTo(const QString &path) { return form_.SaveWorkTo(path); }
     bool OpenWorkFrom(const QString &path) { return form_.OpenWorkFrom(path); }
+    [[nodiscard]] QString recoveryPath() const { return form_.recovery ? form_.recovery->path() : QString(); }
 
 private:
     Form10 &form_;
