@@ -141,7 +141,7 @@ private:
     // The about window (Form10.cpp).
     void Image1_Click();
 
-    // The results that leave the program (ResultCommands.cpp): Ctrl+P, Ctrl+S, Ctrl+C on the canvas,
+    // The results that leave the program (ResultCommands.cpp): Ctrl+P, Ctrl+E, Ctrl+C on the canvas,
     // Ctrl+Shift+C anywhere, and the canvas's menu on the menu key or Shift+F10.
     void PrintTrueSize();
     // Prints, and says where the print went: a PDF file is written whole or not at all.
@@ -149,7 +149,7 @@ private:
     // Draws the print's one page; false when the printer could not begin.
     bool DrawPrint(QPagedPaintDevice &printer);
     void SaveDrawing();
-    // Where Ctrl+S proposes to save: a dated name in the pictures folder.
+    // Where Ctrl+E proposes to save the picture: a dated name in the pictures folder.
     static QString ProposedSavePath();
     bool SaveDrawingTo(const QString &path);
     void CopyDrawing();

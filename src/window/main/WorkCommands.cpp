@@ -203,7 +203,7 @@ void Form10::offerRecovery()
         QString about = workSummary(Work{{reading.work->pupil.name, {}}, {}, reading.work->runs, {}});
         if (!when.isEmpty())
             about += QStringLiteral(", ") + when;
-        QMessageBox question(QMessageBox::Question, QStringLiteral("Лучегран"),
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Восстановление работы"),
                              QStringLiteral("Восстановить работу, не сохранённую при прошлом запуске (%1)?").arg(about),
                              QMessageBox::Yes | QMessageBox::No, this);
         question.setObjectName(QStringLiteral("RecoveryQuestion"));
