@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <sys/wait.h>
@@ -47,14 +48,17 @@ struct StartedForm {
                 if (button->text() == answer)
                     button->click();
         };
-        // Asked once the window stands on the screen: the question then comes up in the next turn of events.
-        QTimer::singleShot(0, &shown.form, [answerQuestion] { QTimer::singleShot(0, answerQuestion); });
+        // Asked once the window stands on the screen, in the question's own loop.
+        QObject::connect(&asking, &QTimer::timeout, answerQuestion);
+        asking.start(0);
         shown.form.StartRecovery(folder);
         QTest::qWait(0);
         QCoreApplication::processEvents();
+        asking.stop();
     }
     ShownForm shown;
     QStringList asked;
+    QTimer asking;
 };
 
 } // namespace
@@ -140,8 +144,8 @@ void RecoveryTest::killedProgramsWorkIsOffered()
 {
     QFETCH(QString, answer);
     QTemporaryDir folder;
-    int ready[2];
-    QVERIFY(pipe(ready) == 0);
+    std::array<int, 2> ready{};
+    QVERIFY(pipe(ready.data()) == 0);
     // The killed program's window is made here, where the platform's threads run; the child, which has
     // none of them, keeps the work from its first run on and makes the third run itself.
     ShownForm killed;
@@ -157,12 +161,12 @@ void RecoveryTest::killedProgramsWorkIsOffered()
         inside(killed.form).Text3->setText(QStringLiteral("14"));
         inside(killed.form).Command1_Click();
         const char done = 1;
-        (void)write(ready[1], &done, 1);
+        (void)write(ready.at(1), &done, 1);
         for (;;)
             pause();
     }
     char done = 0;
-    QCOMPARE(read(ready[0], &done, 1), ssize_t(1));
+    QCOMPARE(read(ready.at(0), &done, 1), ssize_t(1));
     QCOMPARE(kill(child, SIGKILL), 0);
     int status = 0;
     waitpid(child, &status, 0);
@@ -200,14 +204,15 @@ void RecoveryTest::unreadableFileIsSetAside()
     QTemporaryDir folder;
     QFile broken(folder.filePath(QStringLiteral("work-1-1.luchegran")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("{\"format\": \"luchegran-work\", \"version\": 1, \"ru");
+    broken.write(R"({"format": "luchegran-work", "version": 1, "ru)");
     broken.close();
 
     StartedForm next(folder.path());
 
     QCOMPARE(next.asked, QStringList{});
     QCOMPARE(inside(next.shown.form).Label6->text(),
-             QStringLiteral("Работа, не сохранённая при прошлом запуске, не читается (Файл не в формате JSON); файл отложен: %1.")
+             QStringLiteral(
+                 "Работа, не сохранённая при прошлом запуске, не читается (Файл не в формате JSON); файл отложен: %1.")
                  .arg(broken.fileName() + QStringLiteral(".unreadable")));
     QCOMPARE(worksIn(folder.path()), QStringList{});
     QVERIFY(QFile::exists(broken.fileName() + QStringLiteral(".unreadable")));

@@ -99,24 +99,25 @@ bool inChild(const std::function<bool()> &step, rlim_t limitBytes, bool asOther 
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Ctrl+S on the window, made active again as a pupil's click would after a dialog closed.
-void pressCtrlS(Form10 &form, const std::function<void(QWidget *)> &answer);
-
-// Whatever a modal dialog asks next, answered by answer once it is up.
-void whenDialogShows(const std::function<void(QWidget *)> &answer)
+// Whatever a modal dialog asks next, answered by answer once it is up: the timer fires in the dialog's loop.
+void whenDialogShows(QTimer &timer, const std::function<void(QWidget *)> &answer)
 {
-    QTimer::singleShot(0, [answer] {
+    timer.setSingleShot(true);
+    QObject::disconnect(&timer, &QTimer::timeout, nullptr, nullptr);
+    QObject::connect(&timer, &QTimer::timeout, [answer] {
         QWidget *dialog = QApplication::activeModalWidget();
         QVERIFY(dialog);
         answer(dialog);
     });
+    timer.start(0);
 }
 
-void pressCtrlS(Form10 &form, const std::function<void(QWidget *)> &answer)
+// Ctrl+S on the window, made active again as a pupil's click would after a dialog closed.
+void pressCtrlS(Form10 &form, QTimer &timer, const std::function<void(QWidget *)> &answer)
 {
     form.window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.window()));
-    whenDialogShows(answer);
+    whenDialogShows(timer, answer);
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
 }
 
@@ -193,13 +194,13 @@ void WorkTest::badFileLeavesTheWork()
     ShownForm shown;
     threeRuns(shown.form);
     const WorkSeen before = seen(shown.form);
-    const RunTable runsBefore = inside(shown.form).lab;
+    const QList<WorkRun> runsBefore = RunsOfTable(inside(shown.form).lab);
 
     QVERIFY(!inside(shown.form).OpenWorkFrom(path));
 
     QCOMPARE(inside(shown.form).Label6->text(), message);
     QCOMPARE(seen(shown.form), before);
-    QCOMPARE(static_cast<const RunTable &>(inside(shown.form).lab), runsBefore);
+    QCOMPARE(RunsOfTable(inside(shown.form).lab), runsBefore);
 }
 
 void WorkTest::openedWorkIsHeard()
@@ -224,35 +225,36 @@ void WorkTest::saveAsksWhoseWorkOnce()
     ShownForm shown;
     Form10 &form = shown.form;
     QStringList asked;
+    QTimer askingWho;
+    QTimer askingWhere;
     const auto answerFileDialog = [&asked](QWidget *dialog) {
         asked << dialog->metaObject()->className();
         qobject_cast<QDialog *>(dialog)->reject();
     };
 
-    whenDialogShows([&](QWidget *dialog) {
+    pressCtrlS(form, askingWho, [&](QWidget *dialog) {
         asked << dialog->objectName();
         qobject_cast<QDialog *>(dialog)->reject();
     });
-    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(asked, QStringList{QStringLiteral("PupilDialog")});
     QCOMPARE(inside(form).pupil, Pupil{});
 
     asked.clear();
-    pressCtrlS(form, [&](QWidget *dialog) {
+    pressCtrlS(form, askingWho, [&](QWidget *dialog) {
         asked << dialog->objectName();
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("PupilName"));
         QCOMPARE(name->accessibleName(), QStringLiteral("Фамилия и имя"));
         typeText(name, QStringLiteral("Петров Пётр"));
         QTest::keyClick(name, Qt::Key_Tab);
         typeText(dialog->findChild<QLineEdit *>(QStringLiteral("PupilClass")), QStringLiteral("9 А"));
-        whenDialogShows(answerFileDialog);
+        whenDialogShows(askingWhere, answerFileDialog);
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
     });
     QCOMPARE(asked, (QStringList{QStringLiteral("PupilDialog"), QStringLiteral("QFileDialog")}));
     QCOMPARE(inside(form).pupil, (Pupil{QStringLiteral("Петров Пётр"), QStringLiteral("9 А")}));
 
     asked.clear();
-    pressCtrlS(form, answerFileDialog);
+    pressCtrlS(form, askingWhere, answerFileDialog);
     QCOMPARE(asked, QStringList{QStringLiteral("QFileDialog")});
 }
 
@@ -279,8 +281,10 @@ void WorkTest::saveDialogStartsInTheDocumentsFolder()
     QString folder;
     QString name;
     QStringList filters;
-    pressCtrlS(shown.form, [&](QWidget *pupilDialog) {
-        whenDialogShows([&](QWidget *dialog) {
+    QTimer askingWho;
+    QTimer askingWhere;
+    pressCtrlS(shown.form, askingWho, [&](QWidget *pupilDialog) {
+        whenDialogShows(askingWhere, [&](QWidget *dialog) {
             auto *files = qobject_cast<QFileDialog *>(dialog);
             QVERIFY(files);
             folder = files->directory().absolutePath();
@@ -296,7 +300,8 @@ void WorkTest::saveDialogStartsInTheDocumentsFolder()
     QCOMPARE(folder, documentsFolder ? documents : home.path());
     static const QRegularExpression dated(QStringLiteral(R"(^Лучегран \d\d\.\d\d\.\d{4}\.luchegran$)"));
     QVERIFY2(dated.match(name).hasMatch(), qPrintable(name));
-    QCOMPARE(name, QStringLiteral("Лучегран %1.luchegran").arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    QCOMPARE(name,
+             QStringLiteral("Лучегран %1.luchegran").arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
     QCOMPARE(filters, QStringList{QStringLiteral("Работы Лучеграна (*.luchegran)")});
 }
 
@@ -378,7 +383,8 @@ void WorkTest::printIntoAFileSaysWhere()
 
     inside(shown.form).PrintTo(printer);
 
-    QCOMPARE(inside(shown.form).CommandNotice->accessibleName(), QStringLiteral("Чертёж сохранён в файл %1.").arg(path));
+    QCOMPARE(inside(shown.form).CommandNotice->accessibleName(),
+             QStringLiteral("Чертёж сохранён в файл %1.").arg(path));
     const QByteArray pdf = contentsOf(path);
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -175,6 +176,7 @@ private:
     // The recovery file: written after each recorded run, each open and each change of whose work it is,
     // removed by Exit and by closing the window.
     std::unique_ptr<RecoveryFile> recovery;
+    QTimer recoveryOffer;
     void keepForRecovery();
     void endRecovery();
     void offerRecovery();

@@ -48,8 +48,7 @@ void RecoveryFile::remove()
 std::vector<RecoveryFile::LeftBehind> RecoveryFile::leftBehind() const
 {
     std::vector<LeftBehind> files;
-    const QFileInfoList found =
-        QDir(folder_).entryInfoList({QStringLiteral("*") + Suffix}, QDir::Files, QDir::Time);
+    const QFileInfoList found = QDir(folder_).entryInfoList({QStringLiteral("*") + Suffix}, QDir::Files, QDir::Time);
     for (const QFileInfo &file : found) {
         if (file.absoluteFilePath() == QFileInfo(path_).absoluteFilePath())
             continue;
@@ -69,7 +68,7 @@ void RecoveryFile::forget(LeftBehind &file)
 
 QString RecoveryFile::setAside(LeftBehind &file)
 {
-    const QString aside = file.path + QStringLiteral(".unreadable");
+    QString aside = file.path + QStringLiteral(".unreadable");
     QFile::remove(aside);
     QFile::rename(file.path, aside);
     file.lock.reset();

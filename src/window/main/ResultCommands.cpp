@@ -189,7 +189,8 @@ void Form10::PrintTo(QPagedPaintDevice &printer)
     const PrintOutcome outcome = PrintWhole(*chosen, [this](QPagedPaintDevice &page) { return DrawPrint(page); });
     const bool intoFile = chosen->outputFormat() == QPrinter::PdfFormat && !chosen->outputFileName().isEmpty();
     if (outcome.done)
-        confirm((intoFile ? QStringLiteral("Чертёж сохранён в файл %1.") : QStringLiteral("Чертёж отправлен на принтер %1."))
+        confirm((intoFile ? QStringLiteral("Чертёж сохранён в файл %1.")
+                          : QStringLiteral("Чертёж отправлен на принтер %1."))
                     .arg(outcome.where));
     else if (intoFile)
         writeMessage(QStringLiteral("Чертёж не сохранён в файл %1: %2.").arg(outcome.where, outcome.why));

@@ -38,15 +38,9 @@ QString WriteWholeFile(const QString &path, const std::function<bool(QIODevice &
         why = QStringLiteral("на месте файла стоит папка");
     else if (!folder.isWritable())
         why = QStringLiteral("нет права записи в эту папку");
-    else if (!file.open(QIODevice::WriteOnly))
-        why = failureOf(file);
-    else if (!write(file, why))
+    // flush writes what is still buffered: commit alone would rename a file whose last write failed.
+    else if (!file.open(QIODevice::WriteOnly) || !write(file, why) || !file.flush() || !file.commit())
         why = why.isEmpty() ? failureOf(file) : why;
-    // What is still buffered is written here; commit would rename a file whose last write failed.
-    else if (!file.flush())
-        why = failureOf(file);
-    else if (!file.commit())
-        why = failureOf(file);
     if (!why.isEmpty())
         file.cancelWriting();
     return why;

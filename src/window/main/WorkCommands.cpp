@@ -72,7 +72,9 @@ Work Form10::currentWork() const
 {
     // Written with the offset of the place it was saved in, as a teacher elsewhere reads it.
     const QDateTime now = QDateTime::currentDateTime();
-    return {pupil, {Text1->toPlainText(), Text2->text(), Text3->text()}, RunsOfTable(lab),
+    return {pupil,
+            {Text1->toPlainText(), Text2->text(), Text3->text()},
+            RunsOfTable(lab),
             now.toOffsetFromUtc(now.offsetFromUtc())};
 }
 
@@ -88,7 +90,8 @@ void Form10::SaveWork()
     // Whose work it is is asked on the first save; the next ones keep the answer.
     if (!pupilAsked && !askForPupil())
         return;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить работу"), ProposedWorkPath(), WorkFilter);
+    QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить работу"), ProposedWorkPath(), WorkFilter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -169,7 +172,9 @@ void Form10::StartRecovery(const QString &folder)
 {
     recovery = std::make_unique<RecoveryFile>(folder);
     // Asked over the window, once it stands on the screen.
-    QTimer::singleShot(0, this, &Form10::offerRecovery);
+    recoveryOffer.setSingleShot(true);
+    connect(&recoveryOffer, &QTimer::timeout, this, &Form10::offerRecovery, Qt::UniqueConnection);
+    recoveryOffer.start(0);
 }
 
 void Form10::keepForRecovery()
@@ -195,8 +200,9 @@ void Form10::offerRecovery()
         const WorkReading reading = readWorkFile(file.path);
         if (!reading.work) {
             const QString aside = RecoveryFile::setAside(file);
-            writeMessage(QStringLiteral("Работа, не сохранённая при прошлом запуске, не читается (%1); файл отложен: %2.")
-                             .arg(reading.refusal, QDir::toNativeSeparators(aside)));
+            writeMessage(
+                QStringLiteral("Работа, не сохранённая при прошлом запуске, не читается (%1); файл отложен: %2.")
+                    .arg(reading.refusal, QDir::toNativeSeparators(aside)));
             continue;
         }
         QString when = reading.work->saved.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
