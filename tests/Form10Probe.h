@@ -83,6 +83,8 @@ public:
     bool SaveWorkTo(const QString &path) { return form_.SaveWorkTo(path); }
     bool OpenWorkFrom(const QString &path) { return form_.OpenWorkFrom(path); }
     [[nodiscard]] QString recoveryPath() const { return form_.recovery ? form_.recovery->path() : QString(); }
+    // Whether the start's question about a work left behind has been asked, or found nothing to ask.
+    [[nodiscard]] bool recoveryOffered() const { return !form_.recoveryOffer.isActive(); }
 
 private:
     Form10 &form_;

@@ -52,8 +52,8 @@ struct StartedForm {
         QObject::connect(&asking, &QTimer::timeout, answerQuestion);
         asking.start(0);
         shown.form.StartRecovery(folder);
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
+        while (!inside(shown.form).recoveryOffered())
+            QCoreApplication::processEvents();
         asking.stop();
     }
     ShownForm shown;
@@ -66,12 +66,13 @@ struct StartedForm {
 class RecoveryTest : public QObject {
     Q_OBJECT
 private slots:
-    void keptWhileRunningAndGoneAfterExit_data();
-    void keptWhileRunningAndGoneAfterExit();
     void twoProgramsAtOnce();
     void killedProgramsWorkIsOffered_data();
     void killedProgramsWorkIsOffered();
     void unreadableFileIsSetAside();
+    // Last: Exit ends the application's event loop, and under Qt 5 no dialog runs in this process after it.
+    void keptWhileRunningAndGoneAfterExit_data();
+    void keptWhileRunningAndGoneAfterExit();
 };
 
 void RecoveryTest::keptWhileRunningAndGoneAfterExit_data()
