@@ -25,17 +25,8 @@ pids=()
 seen_windows=none
 trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$folder"' EXIT
 
-# A window manager, which gives the question the keyboard when it is activated; ready once it has put up its
-# check window, and started again when it gave up at once.
-for _ in 1 2 3; do
-  openbox --sm-disable --config-file /dev/null &
-  manager=$!
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break 2
-    kill -0 "$manager" 2>/dev/null || break
-    sleep 0.05
-  done
-done
+# A window manager, which gives the question the keyboard when it is activated.
+start_window_manager
 pids+=("$manager")
 
 fail() {

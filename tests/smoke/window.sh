@@ -93,3 +93,17 @@ end_by_exit_button() {
   xdotool mousemove --window "$window" 864 540 click 1
   program_ended "$pid"
 }
+
+# start_window_manager: openbox on the screen, its pid in manager; ready once it has put up its check window.
+# One that gave up at once (a display too busy to answer it) is started again.
+start_window_manager() {
+  for _ in 1 2 3; do
+    openbox --sm-disable --config-file /dev/null &
+    manager=$!
+    for _ in $(seq 200); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$manager" 2>/dev/null || break
+      sleep 0.05
+    done
+  done
+}
