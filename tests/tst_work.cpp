@@ -112,13 +112,19 @@ void whenDialogShows(QTimer &timer, const std::function<void(QWidget *)> &answer
     timer.start(0);
 }
 
-// Ctrl+S on the window, made active again as a pupil's click would after a dialog closed.
-void pressCtrlS(Form10 &form, QTimer &timer, const std::function<void(QWidget *)> &answer)
+// Ctrl and key on the window, made active again as a pupil's click would after a dialog closed; what it asks
+// is answered with answer.
+void pressCtrl(Qt::Key key, Form10 &form, QTimer &timer, const std::function<void(QWidget *)> &answer)
 {
     form.window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.window()));
     whenDialogShows(timer, answer);
-    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&form, key, Qt::ControlModifier);
+}
+
+void pressCtrlS(Form10 &form, QTimer &timer, const std::function<void(QWidget *)> &answer)
+{
+    pressCtrl(Qt::Key_S, form, timer, answer);
 }
 
 } // namespace
@@ -133,6 +139,7 @@ private slots:
     void saveAsksWhoseWorkOnce();
     void saveDialogStartsInTheDocumentsFolder_data();
     void saveDialogStartsInTheDocumentsFolder();
+    void openDialogOffersTheWorks();
     void failedWriteLeavesTheEarlierFile_data();
     void failedWriteLeavesTheEarlierFile();
     void printIntoAFileSaysWhere();
@@ -303,6 +310,42 @@ void WorkTest::saveDialogStartsInTheDocumentsFolder()
     QCOMPARE(name,
              QStringLiteral("Лучегран %1.luchegran").arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
     QCOMPARE(filters, QStringList{QStringLiteral("Работы Лучеграна (*.luchegran)")});
+}
+
+// Ctrl+O looks in the documents folder for works only; the one chosen there is opened.
+void WorkTest::openDialogOffersTheWorks()
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    QVERIFY(QDir().mkpath(documents));
+    const QString path = QDir(documents).filePath(QStringLiteral("Иванова.luchegran"));
+    writeFile(path, R"({"format": "luchegran-work", "version": 1, "pupil": {"name": "Иванова Анна"},
+                        "runs": [{"radius": 60, "upperLeg": 40, "lowerLeg": 27}]})");
+
+    ShownForm shown;
+    QString folder;
+    QStringList filters;
+    QTimer asking;
+    pressCtrl(Qt::Key_O, shown.form, asking, [&](QWidget *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(files);
+        folder = files->directory().absolutePath();
+        filters = files->nameFilters();
+        files->selectFile(path);
+        static_cast<QDialog *>(files)->accept();
+    });
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+
+    QCOMPARE(folder, documents);
+    QCOMPARE(filters, QStringList{QStringLiteral("Работы Лучеграна (*.luchegran)")});
+    QCOMPARE(inside(shown.form).lab.RunCount, 1);
+    QCOMPARE(inside(shown.form).Text4->toPlainText(), QStringLiteral("n=  1.49"));
+    QCOMPARE(inside(shown.form).pupil.name, QStringLiteral("Иванова Анна"));
 }
 
 using WriteStep = std::function<bool(Form10 &, const QString &path)>;
