@@ -24,7 +24,7 @@ export QT_QPA_PLATFORM=offscreen
 # The same suppressions as the sanitized tests: only reports from inside Qt and the system libraries.
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="suppressions=$root/tests/sanitizers/ubsan.supp:print_stacktrace=1:halt_on_error=1"
-targets=(parse_number measurement)
+targets=(parse_number measurement work_file)
 for target in "${targets[@]}"; do
   corpus="$build_dir/fuzz/$target-corpus"
   rm -rf "$corpus"
@@ -34,6 +34,8 @@ for target in "${targets[@]}"; do
   # longest seed's, so fuzz/corpus/measurement holds a few sessions of some kilobytes.
   options=(-detect_leaks=1)
   [[ $target == measurement ]] && options=(-detect_leaks=0 -max_len=4096)
+  # A work file is read whole up to its 1 MB limit; no input may make the reader ask for much more than that.
+  [[ $target == work_file ]] && options=(-detect_leaks=1 -max_len=16384 -malloc_limit_mb=64)
   log="$build_dir/fuzz/$target.log"
   echo "fuzz_$target: ${seconds}s"
   if ! "$build_dir/fuzz/fuzz_$target" -max_total_time="$seconds" "${options[@]}" -print_final_stats=1 \

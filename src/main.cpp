@@ -2,7 +2,11 @@
 #include "main/FittedWindow.h"
 #include "main/StartUp.h"
 
+#include "main/Form10.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 
 int main(int argc, char *argv[])
 {
@@ -13,5 +17,7 @@ int main(int argc, char *argv[])
     FittedWindow window;
     window.show();
     StartUp::traceWindowShown();
+    window.form().StartRecovery(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("recovery")));
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 
 #include "about/Form11.h"
 #include "main/Form10.h"
+#include "main/RecoveryFile.h"
 #include "summary/SummaryWindow.h"
 
 #include <functional>
@@ -82,6 +83,12 @@ public:
     void ShowRunsGraph() { form_.ShowRunsGraph(); }
     [[nodiscard]] QList<QAction *> canvasMenuActions() const { return form_.canvasMenuActions(); }
     void OpenClassFolder(const QString &folder) { form_.OpenClassFolder(folder); }
+    bool askForPupil() { return form_.askForPupil(); }
+    bool SaveWorkTo(const QString &path) { return form_.SaveWorkTo(path); }
+    bool OpenWorkFrom(const QString &path) { return form_.OpenWorkFrom(path); }
+    [[nodiscard]] QString recoveryPath() const { return form_.recovery ? form_.recovery->path() : QString(); }
+    // Whether the start's question about a work left behind has been asked, or found nothing to ask.
+    [[nodiscard]] bool recoveryOffered() const { return !form_.recoveryOffer.isActive(); }
 
 private:
     Form10 &form_;

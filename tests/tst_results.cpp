@@ -394,12 +394,13 @@ void ResultsTest::canvasMenuByKeyboard()
         entries << action->text() + QLatin1Char('\t') + action->shortcut().toString();
     QCOMPARE(entries,
              (QStringList{QStringLiteral("Печать в натуральную величину…\tCtrl+P"),
-                          QStringLiteral("Печать отчёта…\tCtrl+Shift+P"), QStringLiteral("Сохранить рисунок…\tCtrl+S"),
+                          QStringLiteral("Печать отчёта…\tCtrl+Shift+P"), QStringLiteral("Сохранить рисунок…\tCtrl+E"),
                           QStringLiteral("Копировать рисунок\tCtrl+C"),
                           QStringLiteral("Копировать таблицу измерений\tCtrl+Shift+C"),
                           QStringLiteral("График зависимости катетов (Ctrl+G)\tCtrl+G"),
+                          QStringLiteral("Сохранить работу…\tCtrl+S"), QStringLiteral("Открыть работу…\tCtrl+O"),
                           QStringLiteral("Открыть работы класса…\tCtrl+Shift+O")}));
-    for (const char *key : {"Ctrl+P", "Ctrl+S", "Ctrl+C"})
+    for (const char *key : {"Ctrl+P", "Ctrl+E", "Ctrl+C", "Ctrl+S", "Ctrl+O"})
         QVERIFY(inside(form).Picture1->toolTip().contains(QString::fromLatin1(key)));
 
     // Shift+F10 on the focused canvas opens the menu, and so does the menu key, which the window system
@@ -522,7 +523,7 @@ void ResultsTest::saveDialogStartsInThePicturesFolder()
         dialog->reject();
     });
     answer.start(0);
-    QTest::keyClick(&shown.form, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(&shown.form, Qt::Key_E, Qt::ControlModifier);
     qputenv("HOME", oldHome);
     qputenv("XDG_CONFIG_HOME", oldConfig);
 

@@ -17,6 +17,10 @@ tool=$1 program=$2
 # spoken; 1.5 s is ample on a busy machine.
 keys="Tab,Tab,Tab,Tab,space,space,shift+Tab,shift+Tab,shift+Tab,shift+Tab,shift+Up,shift+Right,space,Tab,Return,Tab"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+# A data folder of its own, so that no recovery file of an earlier run is offered over the window.
+XDG_DATA_HOME=$(mktemp -d)
+export XDG_DATA_HOME
+trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 transcript=$("$tool" --settle 1.5 --keys "$keys" -- "$program" 2>&1) || {
   echo "$transcript"
   echo "screen-reader.sh: the transcript tool failed"

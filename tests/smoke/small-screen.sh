@@ -19,17 +19,8 @@ program=$1
 screen_size=${2:-1024x768}
 screen_width=${screen_size%x*} screen_height=${screen_size#*x}
 
-# The window manager first; it is ready once it has put up its check window. One that gave up at once (a
-# display too busy to answer it) is started again.
-for _ in 1 2 3; do
-  openbox --sm-disable --config-file /dev/null &
-  manager=$!
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break 2
-    kill -0 "$manager" 2>/dev/null || break
-    sleep 0.05
-  done
-done
+# The window manager first.
+start_window_manager
 
 start_program "$program"
 trap 'kill "$pid" "$manager" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT

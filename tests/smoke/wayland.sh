@@ -23,10 +23,12 @@ if [[ "${1:-}" != --inside ]]; then
 fi
 program=$2
 
-# A runtime folder of the test's own, as Weston wants it (mode 0700), for its socket and the AT-SPI bus.
+# A runtime folder of the test's own, as Weston wants it (mode 0700), for its socket and the AT-SPI bus; the
+# program's data folder inside, so that no recovery file of an earlier run is offered over the window.
 XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 0700 "$XDG_RUNTIME_DIR"
-export XDG_RUNTIME_DIR
+XDG_DATA_HOME=$XDG_RUNTIME_DIR/data
+export XDG_RUNTIME_DIR XDG_DATA_HOME
 export WAYLAND_DISPLAY=luchegran-smoke
 pids=()
 finish() {

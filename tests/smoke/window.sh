@@ -45,10 +45,12 @@ on_virtual_screen() {
 
 # start_program PROGRAM: starts it with a private runtime folder, as Qt wants, and settings of its own there
 # (the window as at its first start, whatever the user chose), and sets pid; the program and the folder go
-# again when the script ends.
+# again when the script ends. Its data folder lies inside too, so that no recovery file of an earlier run is
+# offered over the window.
 start_program() {
   XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
+  XDG_DATA_HOME=$XDG_RUNTIME_DIR/data
+  export XDG_RUNTIME_DIR XDG_DATA_HOME
   XDG_CONFIG_HOME="$XDG_RUNTIME_DIR/config" QT_QPA_PLATFORM=xcb "$1" &
   pid=$!
   trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
@@ -91,4 +93,18 @@ end_by_exit_button() {
   # The middle of Command6, in the window's own pixels.
   xdotool mousemove --window "$window" 864 540 click 1
   program_ended "$pid"
+}
+
+# start_window_manager: openbox on the screen, its pid in manager; ready once it has put up its check window.
+# One that gave up at once (a display too busy to answer it) is started again.
+start_window_manager() {
+  for _ in 1 2 3; do
+    openbox --sm-disable --config-file /dev/null &
+    manager=$!
+    for _ in $(seq 200); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$manager" 2>/dev/null || break
+      sleep 0.05
+    done
+  done
 }

@@ -199,7 +199,8 @@ QByteArray WriteWork(const Work &work)
                                                            {QStringLiteral("lowerLeg"), work.fields.lowerLeg}}},
                     {QStringLiteral("runs"), runs}};
     if (work.saved.isValid())
-        top.insert(QStringLiteral("saved"), work.saved.toString(Qt::ISODate));
+        top.insert(QStringLiteral("saved"),
+                   work.saved.toString(work.saved.time().msec() == 0 ? Qt::ISODate : Qt::ISODateWithMs));
     return QJsonDocument(top).toJson(QJsonDocument::Indented);
 }
 

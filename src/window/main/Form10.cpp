@@ -11,6 +11,7 @@
 #include "controls/MultiLineField.h"
 #include "demos/DemoDescriptions.h"
 #include "demos/RandomSource.h"
+#include "main/RecoveryFile.h"
 #include "main/UserSettings.h"
 #include "main/Zoom.h"
 #include "measurement/MeasurementFrame.h"
@@ -386,6 +387,7 @@ void Form10::closeEvent(QCloseEvent *event)
 
 void Form10::EndProgram()
 {
+    endRecovery();
     lab.PrismRunning = false;
     prismTimer.stop();
     if (about)

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -24,6 +25,7 @@
 
 class Form11;
 class SummaryWindow;
+class RecoveryFile;
 class QAction;
 class QContextMenuEvent;
 class QMenu;
@@ -44,6 +46,9 @@ public:
     // Ends the program at once: the animation, the about window and the event loop.
     void EndProgram();
 
+    // Keeps the work in a recovery file of this program's own in folder from now on, and offers, once the
+    // window is shown, the work a program that ended without Exit left there.
+    void StartRecovery(const QString &folder);
     // Takes a work as Ctrl+O takes it: the pupil, the fields, the runs replayed into the run table, and the
     // last run's construction drawn as Start draws it.
     void openWork(const Work &work);
@@ -174,9 +179,10 @@ private:
     // The about window (Form10.cpp).
     void Image1_Click();
 
-    // The results that leave the program (ResultCommands.cpp): Ctrl+P, Ctrl+Shift+P, Ctrl+S, Ctrl+C on the
+    // The results that leave the program (ResultCommands.cpp): Ctrl+P, Ctrl+Shift+P, Ctrl+E, Ctrl+C on the
     // canvas, Ctrl+Shift+C anywhere, and the canvas's menu on the menu key or Shift+F10.
     void PrintTrueSize();
+    // Prints, and says where the print went: a PDF file is written whole or not at all.
     void PrintTo(QPagedPaintDevice &printer);
     // The report of the whole lab (report/LabReport.h), and where it went told to a screen reader.
     void PrintReport();
@@ -184,8 +190,13 @@ private:
     // Qt's print dialog over an A4 printer; an accepted dialog prints on it. Every print reaches its
     // printer here.
     void printWithDialog(const QString &title, const std::function<void(QPrinter &)> &print);
+    // Draws the print: the heading, the drawing and the table, which may go on to a second page; false when
+    // the printer could not begin.
+    bool DrawPrint(QPagedPaintDevice &printer);
+    // Prints whole, a PDF file all or nothing, and says where it went or why not.
+    void printWholeAndSay(QPrinter &printer, const QString &what, const std::function<bool(QPagedPaintDevice &)> &draw);
     void SaveDrawing();
-    // Where Ctrl+S proposes to save: a dated name in the pictures folder.
+    // Where Ctrl+E proposes to save the picture: a dated name in the pictures folder.
     static QString ProposedSavePath();
     bool SaveDrawingTo(const QString &path);
     void CopyDrawing();
@@ -201,6 +212,26 @@ private:
     void OpenClassFolder(const QString &folder);
     // Made on the first folder and kept for the next.
     QPointer<SummaryWindow> classSummary;
+    // The pupil's work as a file (WorkCommands.cpp): Ctrl+S saves it, Ctrl+O opens one.
+    // Asks whose work it is, the earlier answer filled in; false when the pupil cancels.
+    bool askForPupil();
+    // Whether whose work it is has been asked or read with a work.
+    bool pupilAsked = false;
+    void SaveWork();
+    // Where Ctrl+S proposes to save the work: a dated name in the documents folder.
+    static QString ProposedWorkPath();
+    bool SaveWorkTo(const QString &path);
+    void OpenWork();
+    bool OpenWorkFrom(const QString &path);
+    [[nodiscard]] Work currentWork() const;
+    void takeWork(const Work &work);
+    // The recovery file: written after each recorded run, each open and each change of whose work it is,
+    // removed by Exit and by closing the window.
+    std::unique_ptr<RecoveryFile> recovery;
+    QTimer recoveryOffer;
+    void keepForRecovery();
+    void endRecovery();
+    void offerRecovery();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -231,6 +262,8 @@ private:
 
     QAction *printAction = nullptr;
     QAction *saveAction = nullptr;
+    QAction *saveWorkAction = nullptr;
+    QAction *openWorkAction = nullptr;
     QAction *copyDrawingAction = nullptr;
     QAction *copyTableAction = nullptr;
     QAction *graphAction = nullptr;

@@ -86,6 +86,7 @@ void Form10::Command1_Click()
     lab.RelError = recorded.relativeError;
     const Construction construction{lab.Radius, lab.UpperLeg, lab.UpperPointY, lab.LowerLeg, lab.LowerPointY};
     putOnCanvas(Drawn::Run{construction, GlassSideFor(lab.IndexN), lab.IndexN, lab.RunDeltaN[recorded.row]});
+    keepForRecovery();
 }
 
 // The stepwise construction: Enter in the radius field starts a new drawing with the frame and the circle,

@@ -3,6 +3,7 @@
 // the drawing saved and copied, the recorded runs copied as a table. All of them work from the keyboard and
 // leave the canvas as it was.
 #include "main/Form10.h"
+#include "main/WholeFile.h"
 #include "measurement/RunReport.h"
 #include "measurement/RunsGraphDrawing.h"
 #include "report/LabReport.h"
@@ -21,7 +22,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -59,14 +59,6 @@ double drawHeading(QPainter &painter, const QRectF &area, const QString &heading
     return taken.height();
 }
 
-// Where the print went: the file's path, or the printer's name.
-QString whereItWent(const QPrinter &printer)
-{
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return QStringLiteral("сохранён в файл %1.").arg(QDir::toNativeSeparators(printer.outputFileName()));
-    return QStringLiteral("отправлен на принтер «%1».").arg(printer.printerName());
-}
-
 QMenu *newCanvasMenu(QWidget *parent, const QList<QAction *> &actions)
 {
     auto *menu = new QMenu(parent);
@@ -89,8 +81,12 @@ void Form10::addResultCommands()
     };
     printAction = command(QStringLiteral("Печать в натуральную величину…"), QKeySequence::Print, Qt::WindowShortcut,
                           &Form10::PrintTrueSize);
-    saveAction =
-        command(QStringLiteral("Сохранить рисунок…"), QKeySequence::Save, Qt::WindowShortcut, &Form10::SaveDrawing);
+    saveAction = command(QStringLiteral("Сохранить рисунок…"), QKeySequence(Qt::CTRL | Qt::Key_E), Qt::WindowShortcut,
+                         &Form10::SaveDrawing);
+    saveWorkAction =
+        command(QStringLiteral("Сохранить работу…"), QKeySequence::Save, Qt::WindowShortcut, &Form10::SaveWork);
+    openWorkAction =
+        command(QStringLiteral("Открыть работу…"), QKeySequence::Open, Qt::WindowShortcut, &Form10::OpenWork);
     copyDrawingAction =
         command(QStringLiteral("Копировать рисунок"), QKeySequence::Copy, Qt::WidgetShortcut, &Form10::CopyDrawing);
     copyTableAction =
@@ -104,6 +100,8 @@ void Form10::addResultCommands()
     addAction(printAction);
     addAction(reportAction);
     addAction(saveAction);
+    addAction(saveWorkAction);
+    addAction(openWorkAction);
     addAction(copyTableAction);
     // Ctrl+C copies the drawing only while the canvas has the focus; in a field it copies text.
     Picture1->addAction(copyDrawingAction);
@@ -117,13 +115,15 @@ void Form10::addResultCommands()
     connect(Picture1, &PictureBox::MenuKeyPressed, this, &Form10::showCanvasMenu);
     canvasMenu = newCanvasMenu(this, canvasMenuActions());
 
-    Picture1->setToolTip(QStringLiteral("Ctrl+P — печать в натуральную величину, Ctrl+S — сохранить рисунок, "
-                                        "Ctrl+C — копировать рисунок, Ctrl+Shift+C — копировать таблицу измерений"));
+    Picture1->setToolTip(QStringLiteral("Ctrl+P — печать в натуральную величину, Ctrl+E — сохранить рисунок, "
+                                        "Ctrl+C — копировать рисунок, Ctrl+Shift+C — копировать таблицу измерений, "
+                                        "Ctrl+S — сохранить работу, Ctrl+O — открыть работу"));
 }
 
 QList<QAction *> Form10::canvasMenuActions() const
 {
-    return {printAction, reportAction, saveAction, copyDrawingAction, copyTableAction, graphAction, classWorksAction};
+    return {printAction, reportAction,   saveAction,     copyDrawingAction, copyTableAction,
+            graphAction, saveWorkAction, openWorkAction, classWorksAction};
 }
 
 void Form10::showCanvasMenu()
@@ -161,24 +161,48 @@ void Form10::PrintReport()
 
 void Form10::PrintReportTo(QPrinter &printer)
 {
-    const LabReport report{pupil, todayText(), QSizeF(Picture1->size())};
-    if (!PrintLabReport(printer, report, lab)) {
-        writeMessage(QStringLiteral("Отчёт не напечатан: принтер не отвечает."));
-        return;
-    }
-    confirm(QStringLiteral("Отчёт ") + whereItWent(printer));
+    const LabReport report{pupil, todayText(), QSizeF(Picture1->LogicalSize())};
+    printWholeAndSay(printer, QStringLiteral("Отчёт"),
+                     [&](QPagedPaintDevice &page) { return PrintLabReport(page, report, lab); });
+}
+
+// Prints whole, and says where it went: the file's path, or the printer's name; what names the paper,
+// "Чертёж" or "Отчёт".
+void Form10::printWholeAndSay(QPrinter &printer, const QString &what,
+                              const std::function<bool(QPagedPaintDevice &)> &draw)
+{
+    const PrintOutcome outcome = PrintWhole(printer, draw);
+    const bool intoFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    if (outcome.done)
+        confirm(what + (intoFile ? QStringLiteral(" сохранён в файл %1.") : QStringLiteral(" отправлен на принтер %1."))
+                           .arg(outcome.where));
+    else if (intoFile)
+        writeMessage(what + QStringLiteral(" не сохранён в файл %1: %2.").arg(outcome.where, outcome.why));
+    else
+        writeMessage(QStringLiteral("Печать не удалась: %1.").arg(outcome.why));
 }
 
 // On the paper and within the margins the print dialog chose: A4 is only what it offers first. Upright
 // always, since the 200 mm frame, its heading and the table fit no sheet on its side.
 void Form10::PrintTo(QPagedPaintDevice &printer)
 {
-    printer.setPageOrientation(QPageLayout::Portrait);
-    QPainter painter(&printer);
-    if (!painter.isActive()) {
-        writeMessage(QStringLiteral("Печать не удалась: принтер не отвечает."));
+    auto *chosen = dynamic_cast<QPrinter *>(&printer);
+    if (chosen == nullptr) {
+        if (DrawPrint(printer))
+            confirm(QStringLiteral("Чертёж отправлен на печать."));
+        else
+            writeMessage(QStringLiteral("Печать не удалась: принтер не отвечает."));
         return;
     }
+    printWholeAndSay(*chosen, QStringLiteral("Чертёж"), [this](QPagedPaintDevice &page) { return DrawPrint(page); });
+}
+
+bool Form10::DrawPrint(QPagedPaintDevice &printer)
+{
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return false;
     // Line art: lossless in a PDF, where a photograph's compression would blur every line.
     painter.setRenderHint(QPainter::LosslessImageRendering);
     // Millimetres on the page's printable area, from its top-left corner.
@@ -228,7 +252,7 @@ void Form10::PrintTo(QPagedPaintDevice &printer)
         tableTop = 0;
     }
     table.draw(painter, QPointF(0, tableTop), QSizeF(pageMm.width() * dotsPerMm, pageHeight - tableTop));
-    confirm(QStringLiteral("Чертёж отправлен на печать."));
+    return painter.end();
 }
 
 QString Form10::ProposedSavePath()
@@ -252,23 +276,17 @@ void Form10::SaveDrawing()
 
 bool Form10::SaveDrawingTo(const QString &path)
 {
-    // Written beside the target and renamed over it at the end, so a failed save leaves no half a file.
-    QSaveFile file(path);
-    QString why;
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.isDir())
-        why = QStringLiteral("папки %1 нет").arg(QDir::toNativeSeparators(folder.filePath()));
-    else if (!file.open(QIODevice::WriteOnly))
-        why = folder.isWritable() ? file.errorString() : QStringLiteral("нет права записи в эту папку");
-    else if (QImageWriter writer(&file, "png"); !writer.write(drawingToSave()))
-        why = writer.errorString();
-    else if (!file.commit())
-        why = file.errorString();
+    const QString why = WriteWholeFile(path, [this](QIODevice &file, QString &failed) {
+        QImageWriter writer(&file, "png");
+        if (writer.write(drawingToSave()))
+            return true;
+        failed = writer.errorString();
+        return false;
+    });
     if (why.isEmpty()) {
         confirm(QStringLiteral("Рисунок сохранён в файл %1.").arg(QDir::toNativeSeparators(path)));
         return true;
     }
-    file.cancelWriting();
     writeMessage(QStringLiteral("Рисунок не сохранён в файл %1: %2.").arg(QDir::toNativeSeparators(path), why));
     return false;
 }
