@@ -27,11 +27,11 @@ constexpr std::size_t MostPendingParts = 64;
 
 // A line's changed pixels are reported in bands of this many rows, each the rectangle around its part of
 // the line: a slanting line's own rectangle is mostly the space beside it.
-constexpr int BandRows = 16;
+constexpr int BandRows = 32;
 
 // The lines whose pixels are kept: a sweep of the prism draws 1,050 different ones, again every sweep, and
 // filling a wide line with the painter costs about 20,000 instructions, most of a frame's drawing. With the
-// lines kept and only changed pixels shown, a frame of three sweeps at the fastest speed takes 175,000
+// lines kept and only changed pixels shown, a frame of three sweeps at the fastest speed takes 168,000
 // instructions on average where it took 354,000.
 constexpr std::size_t KeptLines = 1536;
 // The painter hands a fill of more rows than this to other threads, whose waking costs more than the fill:
