@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window fuzzer: real events decoded from the input on a freshly shown offscreen window. Besides the soak's
-// events it prints into PDF files, saves the drawing to files, asks for the graph of the runs and lets the
-// animation's own timer wake up. Nothing may crash, and the window keeps the promises the soak checks.
+// The window fuzzer: real events decoded from the input on a freshly shown offscreen window, the program's own
+// fitted window on one of the classroom's screens. Besides the soak's events it prints into PDF files, saves
+// the drawing to files, asks for the graph of the runs, lets the animation's own timer wake up and moves the
+// window to another screen. Nothing may crash, and the window keeps the promises the soak checks.
 #include "TestSupport.h"
 #include "WindowEvents.h"
 #include "about/Form11.h"
+#include "main/FittedWindow.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,8 +28,9 @@ namespace {
 
 using std::chrono::microseconds;
 
-// The opening bytes of the fuzzer's own events, one in sixteen.
+// The opening bytes of the fuzzer's own events, one in sixteen; the last four move the window.
 constexpr int FuzzerEventsFirst = 0xF0;
+constexpr int ScreenMovesFirst = 0xFC - FuzzerEventsFirst;
 // A print costs as much as a hundred events, three hundred at the printer's grain: only inputs whose length is
 // a multiple of this print, once at most, so that most inputs play events and the fuzzer runs fast.
 constexpr std::size_t PrintingLengths = 8;
@@ -115,9 +119,26 @@ QString waitForFrame(Form10 &form, const Choice &below, InputState &state)
     return QStringLiteral("a frame from the timer after %1 us").arg(wait.count());
 }
 
-// One of the fuzzer's own events, chosen by the byte that opened it.
-QString playFuzzerEvent(Form10 &form, int kind, const Choice &below, InputState &state)
+// The window at its given place on a screen, as the pupil opens it there.
+void placeOn(FittedWindow &window, QScreen *screen)
 {
+    window.setGeometry(QRect(screen->geometry().topLeft() + QPoint(40, 30), window.size()));
+}
+
+QString moveToScreen(FittedWindow &window, const Choice &below)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QScreen *screen = screens.at(below(static_cast<int>(screens.size())));
+    placeOn(window, screen);
+    return QStringLiteral("the window moved to the screen %1").arg(screen->name());
+}
+
+// One of the fuzzer's own events, chosen by the byte that opened it.
+QString playFuzzerEvent(FittedWindow &window, int kind, const Choice &below, InputState &state)
+{
+    Form10 &form = window.form();
+    if (kind >= ScreenMovesFirst)
+        return moveToScreen(window, below);
     switch (kind % 4) {
     case 0:
         return print(form, below, state);
@@ -132,16 +153,17 @@ QString playFuzzerEvent(Form10 &form, int kind, const Choice &below, InputState 
 
 // Both windows paint into images kept from input to input: a fresh image of the window's size costs more
 // than the painting.
-void paintWindows(Form10 &form)
+void paintWindows(FittedWindow &window)
 {
+    Form10 &form = window.form();
     static QImage mainFrame;
     static QImage aboutFrame;
-    const auto paint = [](QWidget &window, QImage &frame) {
-        if (frame.size() != window.size())
-            frame = QImage(window.size(), QImage::Format_ARGB32_Premultiplied);
-        window.render(&frame);
+    const auto paint = [](QWidget &shown, QImage &frame) {
+        if (frame.size() != shown.size())
+            frame = QImage(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        shown.render(&frame);
     };
-    paint(form, mainFrame);
+    paint(window, mainFrame);
     if (inside(form).about && inside(form).about->isVisible())
         paint(*inside(form).about, aboutFrame);
 }
@@ -150,7 +172,8 @@ void paintWindows(Form10 &form)
 
 extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char *** /*argv*/)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The classroom's screens side by side, of other sizes, ratios and panels.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" LUCHEGRAN_SCREENS);
     static int argc = 1;
     static char name[] = "fuzz_measurement";
     static char *argv[] = {name, nullptr};
@@ -182,8 +205,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Each input starts with no print and no picture of the inputs before it.
     for (const QString &name : {QStringLiteral("print.pdf"), QStringLiteral("Лучегран.png")})
         QFile::remove(outputPath(name));
-    ShownForm shown;
-    Form10 &form = shown.form;
+    // The screen the window opens on follows from the input's length, as printing does, so that the seeds
+    // keep their events.
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    FittedWindow window;
+    placeOn(window,
+            screens.at(static_cast<qsizetype>(size / PrintingLengths % static_cast<std::size_t>(screens.size()))));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    (void)QTest::qWaitForWindowExposed(&window);
+    Form10 &form = window.form();
     InputState state;
     state.mayPrint = size % PrintingLengths == 0;
     while (next < size) {
@@ -193,7 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QString what;
         if (opening >= FuzzerEventsFirst) {
             ++next;
-            what = playFuzzerEvent(form, opening - FuzzerEventsFirst, below, state);
+            what = playFuzzerEvent(window, opening - FuzzerEventsFirst, below, state);
         } else {
             what = playEvent(form, below);
         }
@@ -209,6 +240,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     // The event loop has repainted the window after each event; painting both once more covers what is
     // hidden, such as the about window behind the main one.
-    paintWindows(form);
+    paintWindows(window);
     return 0;
 }

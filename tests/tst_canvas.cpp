@@ -6,6 +6,8 @@
 #include "controls/PictureBox.h"
 #include "demos/PrismRay.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,6 +16,23 @@
 #include <limits>
 
 using namespace Colour;
+
+namespace {
+
+// Device pixels as fractions of the canvas's device size, so that each row draws the same figure at every ratio.
+struct Segment {
+    QPointF from;
+    QPointF to;
+    QRgb colour = Black;
+};
+using Segments = QList<Segment>;
+
+// Whether the screen shows the canvas's image where the two overlap.
+bool screenShowsImage(PictureBox &box);
+
+} // namespace
+
+Q_DECLARE_METATYPE(Segments)
 
 // A canvas of the main picture's size in the measurement scale: x from -100 at the left to 100 at the right,
 // y from -100 at the top to 100 at the bottom.
@@ -27,6 +46,9 @@ private slots:
     void fillBoxCoversBothCorners();
     void linesAndDotsAreExact();
     void penWidthWidensDotsAndLines();
+    void linesAreThePaintersOwn_data();
+    void linesAreThePaintersOwn();
+    void aLineShowsOnlyThePixelsItChanged();
     void circleOutline();
     void printTextMovesToTheNextLine();
     void farOutsideIsClippedWithoutHarm_data();
@@ -165,6 +187,95 @@ void CanvasTest::penWidthWidensDotsAndLines()
     QCOMPARE(canvas->PixelColorAt(0, 50 - pixel), Cyan);
     QCOMPARE(canvas->PixelColorAt(0, 50 + pixel), Cyan);
     QCOMPARE(canvas->PixelColorAt(0, 50 + 3 * pixel), White);
+}
+
+void CanvasTest::linesAreThePaintersOwn_data()
+{
+    QTest::addColumn<int>("penWidth");
+    QTest::addColumn<Segments>("segments");
+
+    // Long lines (more rows than the painter fills in one go), every slant, lines over lines of other colours,
+    // and a line drawn again over the lines that crossed it.
+    const Segments figure{
+        {{0.1, 0.5}, {0.9, 0.5}, Cyan},   {{0.5, 0.05}, {0.5, 0.95}, Red},   {{0.1, 0.1}, {0.9, 0.9}, Green},
+        {{0.2, 0.8}, {0.9, 0.65}, Black}, {{0.3, 0.95}, {0.38, 0.1}, Cyan},  {{0.1, 0.5}, {0.9, 0.5}, Red},
+        {{0.5, 0.05}, {0.5, 0.95}, Red},  {{0.6, 0.2}, {0.61, 0.21}, Green},
+    };
+    QTest::newRow("pen 1") << 1 << figure;
+    QTest::newRow("pen 2") << 2 << figure;
+    QTest::newRow("pen 3, as the prism's") << 3 << figure;
+}
+
+// A line changes exactly the pixels the painter fills for it, with round ends, a pen of whole device pixels
+// (the width in logical pixels times the ratio, rounded) and no antialiasing, whatever was drawn before.
+void CanvasTest::linesAreThePaintersOwn()
+{
+    QFETCH(int, penWidth);
+    QFETCH(Segments, segments);
+
+    const QSize size = canvas->deviceRect().size();
+    const auto devicePixel = [&size](QPointF fraction) {
+        return QPointF(std::floor(fraction.x() * size.width()) + 0.5, std::floor(fraction.y() * size.height()) + 0.5);
+    };
+    QImage painted(size, QImage::Format_RGB32);
+    painted.fill(White);
+    QPainter painter(&painted);
+    const int penPixels = std::max(1, static_cast<int>(std::lround(penWidth * canvas->DevicePixelRatio())));
+
+    canvas->SetPenWidth(penWidth);
+    for (const Segment &segment : segments) {
+        const QPointF from = devicePixel(segment.from);
+        const QPointF to = devicePixel(segment.to);
+        const QPointF userFrom = canvas->Scale().toUser(from);
+        const QPointF userTo = canvas->Scale().toUser(to);
+        canvas->MoveTo(userFrom.x(), userFrom.y());
+        canvas->LineBy(userTo.x() - userFrom.x(), userTo.y() - userFrom.y(), segment.colour);
+        painter.setPen(QPen(QColor(segment.colour), penPixels, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(QLineF(from, to));
+    }
+    painter.end();
+    QCOMPARE(canvas->image(), painted);
+}
+
+// The screen is told of a line's changed pixels only, and of none when the line changed none: an animation
+// that draws the same outline every frame shows only what moved.
+void CanvasTest::aLineShowsOnlyThePixelsItChanged()
+{
+    canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(canvas.get()));
+    struct PaintWatch : QObject {
+        QList<QRegion> painted;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted.append(static_cast<QPaintEvent *>(event)->region());
+            return QObject::eventFilter(watched, event);
+        }
+    } watch;
+    canvas->installEventFilter(&watch);
+    const auto areaOf = [](const QRegion &region) {
+        int area = 0;
+        for (const QRect &part : region)
+            area += part.width() * part.height();
+        return area;
+    };
+
+    // A slanting line from (-80, -80) to (80, 80): 320 logical pixels square.
+    const auto drawDiagonal = [this] {
+        canvas->PlotAt(-80, -80, Green);
+        canvas->LineBy(160, 160, Green);
+        QCoreApplication::processEvents();
+    };
+    drawDiagonal();
+    QCOMPARE(watch.painted.size(), 1);
+    const int square = 320 * 320;
+    QVERIFY2(areaOf(watch.painted.first()) < square / 4, qPrintable(QString::number(areaOf(watch.painted.first()))));
+    QVERIFY(screenShowsImage(*canvas));
+
+    watch.painted.clear();
+    drawDiagonal();
+    QCOMPARE(watch.painted.size(), 0);
+    QVERIFY(screenShowsImage(*canvas));
 }
 
 void CanvasTest::circleOutline()

@@ -28,16 +28,22 @@ private slots:
 
 namespace {
 
-// Stands in for the window: a repaint asked for while drawing arrives as a low-priority event, as Qt's does.
+// Stands in for the window: a repaint asked for while drawing arrives as a low-priority event, as Qt's does;
+// a widget just shown asks for its first repaint through an event of its own, as Qt's do.
 class Window : public QObject {
 public:
     std::optional<Clock::time_point> repainted;
 
     void askForRepaint() { QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority); }
+    void show() { QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateLater)); }
 
 protected:
     bool event(QEvent *event) override
     {
+        if (event->type() == QEvent::UpdateLater) {
+            askForRepaint();
+            return true;
+        }
         if (event->type() != QEvent::UpdateRequest)
             return QObject::event(event);
         repainted = Clock::now();
@@ -45,28 +51,35 @@ protected:
     }
 };
 
+enum class Asked { BeforeTheStart, AfterTheStart, ByAWidgetShownAfterTheStart };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Asked)
 
 void FrameTimerTest::waitBeginsAfterTheRepaint_data()
 {
-    QTest::addColumn<bool>("repaintAskedFirst");
+    QTest::addColumn<Asked>("asked");
 
-    QTest::newRow("repaint asked for before the start") << true;
-    QTest::newRow("repaint asked for after the start") << false;
+    QTest::newRow("repaint asked for before the start") << Asked::BeforeTheStart;
+    QTest::newRow("repaint asked for after the start") << Asked::AfterTheStart;
+    QTest::newRow("repaint asked for by a widget shown after the start") << Asked::ByAWidgetShownAfterTheStart;
 }
 
 void FrameTimerTest::waitBeginsAfterTheRepaint()
 {
-    QFETCH(bool, repaintAskedFirst);
+    QFETCH(Asked, asked);
 
     FrameTimer timer;
     Window window;
     QSignalSpy timeouts(&timer, &FrameTimer::timeout);
-    if (repaintAskedFirst)
+    if (asked == Asked::BeforeTheStart)
         window.askForRepaint();
     timer.start(3ms);
-    if (!repaintAskedFirst)
+    if (asked == Asked::AfterTheStart)
         window.askForRepaint();
+    if (asked == Asked::ByAWidgetShownAfterTheStart)
+        window.show();
     QVERIFY(timer.isActive());
     QCOMPARE(timer.wait(), 3ms);
 

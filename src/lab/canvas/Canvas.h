@@ -12,8 +12,10 @@
 #include <QRegion>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // A drawing surface in user units over a backing image: what is drawn stays until Clear or a back-colour
@@ -23,7 +25,9 @@
 //
 // The operations share one painter over the image, opened by the first of them and kept while the canvas is
 // only shown (ended by anything that hands the image out or paints it anew), and the parts they change are
-// reported together at Flush: a painter and an update per dot cost more than the dot.
+// reported together at Flush: a painter and an update per dot cost more than the dot. A line reports only
+// the pixels whose colour it changed, so that an animation that draws the same outline every frame shows
+// only what moved.
 class QTextLayout;
 
 class Canvas {
@@ -107,8 +111,26 @@ private:
     void endPainting() const;
     const QTextLayout &laidOut(const QString &text);
     void touched(const QRect &devicePixels);
+    void changedPixels(const QRect &devicePixels);
     void dotAtPixel(QPointF pixel, QRgb colour);
     void lineBetweenPixels(QPointF from, QPointF to, QRgb colour);
+
+    // A run of pixels in one row, first and last included.
+    struct Span {
+        int y = 0;
+        int left = 0;
+        int right = 0;
+    };
+    // A line from pixel centre to pixel centre with its pen, in device pixels, compared exactly.
+    struct LineKey {
+        std::array<double, 4> ends{};
+        int pen = 1;
+        bool operator==(const LineKey &) const = default;
+    };
+    struct LineKeyHash {
+        std::size_t operator()(const LineKey &line) const;
+    };
+    const std::vector<Span> &linePixels(QPointF from, QPointF to, int pen, const QRect &reach);
     [[nodiscard]] int penPixels() const;
     // The image, made with the back colour and the picture when first needed.
     QImage &drawingImage() const;
@@ -137,6 +159,11 @@ private:
     QHash<QString, std::shared_ptr<const QTextLayout>> laidOut_;
     // Declared after the image, so that it ends before the image goes.
     mutable std::optional<QPainter> painter_;
+    // Where a line not kept yet is filled by the painter, to be read as spans; null until the first line.
+    QImage lineMask_;
+    std::optional<QPainter> maskPainter_;
+    // The pixels of the lines drawn so far as the painter fills them, for the lines drawn again and again.
+    std::unordered_map<LineKey, std::vector<Span>, LineKeyHash> keptLines_;
     // Changed since the last flush: the parts while they are few, and the rectangle around them all.
     std::vector<QRect> pendingParts_;
     QRect pending_;

@@ -23,7 +23,8 @@ FrameTimer::FrameTimer(QObject *parent) : QObject(parent)
 
 // A posted event is handled once the handler has returned to the event loop. There the repaint its drawing
 // asked for, before or after this start(), is sent at once if it is still queued, and the wait begins at its
-// end.
+// end. A widget the handler has shown asks for its first repaint through a posted UpdateLater event of its
+// own, which is sent before the repaints so that its repaint is part of the frame too.
 void FrameTimer::start(microseconds wait)
 {
     stop();
@@ -60,6 +61,7 @@ void FrameTimer::customEvent(QEvent *event)
         return QObject::customEvent(event);
     if (stage_ != Stage::HandlerRunning)
         return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     stage_ = Stage::Waiting;
     deadline_ = Clock::now() + wait_;
