@@ -84,6 +84,11 @@ public:
     [[nodiscard]] QList<QAction *> canvasMenuActions() const { return form_.canvasMenuActions(); }
     void OpenClassFolder(const QString &folder) { form_.OpenClassFolder(folder); }
     bool askForPupil() { return form_.askForPupil(); }
+    void givePupil(const Pupil &given)
+    {
+        form_.pupil = given;
+        form_.pupilAsked = true;
+    }
     bool SaveWorkTo(const QString &path) { return form_.SaveWorkTo(path); }
     bool OpenWorkFrom(const QString &path) { return form_.OpenWorkFrom(path); }
     [[nodiscard]] QString recoveryPath() const { return form_.recovery ? form_.recovery->path() : QString(); }

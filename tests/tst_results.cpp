@@ -1013,6 +1013,7 @@ void ResultsTest::reportKeyOpensItsDialog()
     ShownForm shown;
     Form10 &form = shown.form;
     startRun(form, QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("34"));
+    inside(form).givePupil({QStringLiteral("Иванова Анна"), QStringLiteral("8 Б")});
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("cancelled.pdf"));
 

@@ -137,6 +137,7 @@ private slots:
     void badFileLeavesTheWork();
     void openedWorkIsHeard();
     void saveAsksWhoseWorkOnce();
+    void reportAsksWhoseWorkWhenNotGiven();
     void saveDialogStartsInTheDocumentsFolder_data();
     void saveDialogStartsInTheDocumentsFolder();
     void openDialogOffersTheWorks();
@@ -223,6 +224,47 @@ void WorkTest::openedWorkIsHeard()
     QVERIFY(inside(shown.form).OpenWorkFrom(path));
     QCOMPARE(inside(shown.form).CommandNotice->accessibleName(),
              QStringLiteral("Работа открыта: Иванова Анна, 8 Б, измерений 3"));
+}
+
+// The report asks whose work it is as the first save does, then opens its print dialog; given once, the next
+// report asks no more. Cancelled, no print dialog opens.
+void WorkTest::reportAsksWhoseWorkWhenNotGiven()
+{
+    ShownForm shown;
+    Form10 &form = shown.form;
+    QStringList asked;
+    QTimer askingWho;
+    QTimer askingWhere;
+    const auto answerPrintDialog = [&asked](QWidget *dialog) {
+        asked << dialog->metaObject()->className();
+        qobject_cast<QDialog *>(dialog)->reject();
+    };
+    const auto pressCtrlShiftP = [&](QTimer &timer, const std::function<void(QWidget *)> &answer) {
+        form.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.window()));
+        whenDialogShows(timer, answer);
+        QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+
+    pressCtrlShiftP(askingWho, [&](QWidget *dialog) {
+        asked << dialog->objectName();
+        qobject_cast<QDialog *>(dialog)->reject();
+    });
+    QCOMPARE(asked, QStringList{QStringLiteral("PupilDialog")});
+
+    asked.clear();
+    pressCtrlShiftP(askingWho, [&](QWidget *dialog) {
+        asked << dialog->objectName();
+        typeText(dialog->findChild<QLineEdit *>(QStringLiteral("PupilName")), QStringLiteral("Петров Пётр"));
+        whenDialogShows(askingWhere, answerPrintDialog);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    });
+    QCOMPARE(asked, (QStringList{QStringLiteral("PupilDialog"), QStringLiteral("QPrintDialog")}));
+    QCOMPARE(inside(form).pupil.name, QStringLiteral("Петров Пётр"));
+
+    asked.clear();
+    pressCtrlShiftP(askingWhere, answerPrintDialog);
+    QCOMPARE(asked, QStringList{QStringLiteral("QPrintDialog")});
 }
 
 // The name and the class are asked on the first Ctrl+S, typed and confirmed with Enter; the next Ctrl+S goes

@@ -156,6 +156,9 @@ void Form10::PrintTrueSize()
 
 void Form10::PrintReport()
 {
+    // The report heads its page with whose work it is: asked as on the first save when not given yet.
+    if (!pupilAsked && !askForPupil())
+        return;
     printWithDialog(QStringLiteral("Печать отчёта"), [this](QPrinter &printer) { PrintReportTo(printer); });
 }
 
