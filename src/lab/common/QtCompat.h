@@ -44,11 +44,15 @@ inline QString translationsFolder()
 inline QString translationsPackage(const QString &family)
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    const char *const debian = "qttranslations5-l10n", *fedora = "qt5-qttranslations", *suse = "libqt5-qttranslations",
-                      *arch = "qt5-translations";
+    const char *const debian = "qttranslations5-l10n";
+    const char *const fedora = "qt5-qttranslations";
+    const char *const suse = "libqt5-qttranslations";
+    const char *const arch = "qt5-translations";
 #else
-    const char *const debian = "qt6-translations-l10n", *fedora = "qt6-qttranslations", *suse = "qt6-translations",
-                      *arch = "qt6-translations";
+    const char *const debian = "qt6-translations-l10n";
+    const char *const fedora = "qt6-qttranslations";
+    const char *const suse = "qt6-translations";
+    const char *const arch = "qt6-translations";
 #endif
     for (const auto &[name, package] :
          {std::pair{"debian", debian}, {"fedora", fedora}, {"suse", suse}, {"arch", arch}}) {

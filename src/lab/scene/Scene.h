@@ -229,10 +229,10 @@ public:
     explicit Scene(QRgb backColour = Colour::White);
     ~Scene();
     // The index of the drawings points into their list: a scene is moved, never copied.
-    Scene(const Scene &) = delete;
-    Scene &operator=(const Scene &) = delete;
-    Scene(Scene &&) noexcept;
-    Scene &operator=(Scene &&) noexcept;
+    Scene(const Scene &other) = delete;
+    Scene &operator=(const Scene &other) = delete;
+    Scene(Scene &&other) noexcept;
+    Scene &operator=(Scene &&other) noexcept;
 
     // Adds a drawing on top. One that repeats an earlier drawing exactly covers it, so the earlier one
     // goes: an animation's frames come round again and again. It is found by its hash, however many are

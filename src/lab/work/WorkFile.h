@@ -24,7 +24,7 @@
 
 inline constexpr int WorkFormatVersion = 1;
 // Larger than any work of six runs can honestly be.
-inline constexpr qsizetype WorkFileBytesMax = 1024 * 1024;
+inline constexpr qsizetype WorkFileBytesMax = qsizetype{1024} * 1024;
 
 // One recorded run as measured, mm.
 struct WorkRun {

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVariant>
 
 namespace {
@@ -147,7 +148,14 @@ private:
 // typed still replaces it.
 class SelectionAfterFocus : public QObject {
 public:
-    explicit SelectionAfterFocus(QLineEdit *field) : QObject(field), field_(field) { field->installEventFilter(this); }
+    explicit SelectionAfterFocus(QLineEdit *field) : QObject(field), field_(field)
+    {
+        field->installEventFilter(this);
+        // At once, but only once the focus has been announced: the events the focus posts come first.
+        selectLater_.setSingleShot(true);
+        selectLater_.setInterval(0);
+        connect(&selectLater_, &QTimer::timeout, this, &SelectionAfterFocus::selectIfPending);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -179,7 +187,7 @@ private:
         QCoreApplication::sendEvent(field_, &withoutSelection);
         passing_ = false;
         pending_ = true;
-        QMetaObject::invokeMethod(this, &SelectionAfterFocus::selectIfPending, Qt::QueuedConnection);
+        selectLater_.start();
         return true;
     }
 
@@ -194,6 +202,7 @@ private:
     QLineEdit *field_;
     bool passing_ = false;
     bool pending_ = false;
+    QTimer selectLater_;
 };
 
 QAccessibleInterface *lineFieldInterface(const QString & /*className*/, QObject *object)

@@ -242,9 +242,9 @@ private:
     void buildControls();
     // Each control with its place and font size at 100 %, for placing it at the zoom.
     struct PlacedControl {
-        QWidget *control;
+        QWidget *control = nullptr;
         QRect unzoomed;
-        double fontPoints; // 0: the window's font
+        double fontPoints = 0; // 0: the window's font
     };
     std::vector<PlacedControl> placedControls;
     void placeControls();

@@ -26,7 +26,7 @@ public:
         std::unique_ptr<QLockFile> lock;
     };
     // Every file no running program holds, the latest first.
-    std::vector<LeftBehind> leftBehind() const;
+    [[nodiscard]] std::vector<LeftBehind> leftBehind() const;
     // Done with a file left behind: removed, or set aside under a name no start offers again; gives where.
     static void forget(LeftBehind &file);
     static QString setAside(LeftBehind &file);
