@@ -5,7 +5,8 @@
 # back to the canvas and must hear what it shows; then moves the cross-hair with the arrow keys, presses
 # Space and must hear where it stands and what the ray did; then tabs to the radius, which the press filled
 # in, presses Enter and must hear the circle drawn and the next step; then tabs on to the upper leg and must
-# hear its whole value, once.
+# hear its whole value, once; then prints with Ctrl+P, accepts the print dialog as it comes (a PDF file in the
+# tool's own home folder) and must hear the file the print went into.
 # Usage: screen-reader.sh ORCA_TRANSCRIPT PROGRAM
 # Exits 77 (skipped) when the transcript tool is not beside the checkout.
 set -euo pipefail
@@ -13,9 +14,9 @@ tool=$1 program=$2
 [[ -x "$tool" ]] || { echo "screen-reader.sh: $tool is missing"; exit 77; }
 
 # From the canvas, where the focus starts: four stops to Start, Space twice, four stops back, ten up and ten
-# to the right, Space, one stop on to the radius, Enter, one stop on to the upper leg. Orca needs a moment after each key before it has
+# to the right, Space, one stop on to the radius, Enter, one stop on to the upper leg, Ctrl+P, Enter. Orca needs a moment after each key before it has
 # spoken; 1.5 s is ample on a busy machine.
-keys="Tab,Tab,Tab,Tab,space,space,shift+Tab,shift+Tab,shift+Tab,shift+Tab,shift+Up,shift+Right,space,Tab,Return,Tab"
+keys="Tab,Tab,Tab,Tab,space,space,shift+Tab,shift+Tab,shift+Tab,shift+Tab,shift+Up,shift+Right,space,Tab,Return,Tab,ctrl+p,Return"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 # A data folder of its own, so that no recovery file of an earlier run is offered over the window.
 XDG_DATA_HOME=$(mktemp -d)
@@ -53,6 +54,7 @@ expect 15 "Окружность радиусом 14,1 мм; введите ве�
 # The press's x of 10 stands in the upper leg's field.
 expect 16 "Введите верхний катет (Enter) text." "the upper leg's field by its caption"
 expect 16 "10 selected." "the upper leg's whole value"
+expect 18 "Чертёж сохранён в файл " "the file the print went into"
 if (($(said_after 16 | grep -c "1") == 1)); then
   echo "screen-reader.sh: Orca said the upper leg's value once"
 else
