@@ -186,7 +186,7 @@ void Form10::printWholeAndSay(QPrinter &printer, const QString &what,
 }
 
 // On the paper and within the margins the print dialog chose: A4 is only what it offers first. Upright
-// always, since the 200 mm frame, its heading and the table fit no sheet on its side.
+// always, since the 200 mm frame, its heading and the table fit no page turned on its side.
 void Form10::PrintTo(QPagedPaintDevice &printer)
 {
     auto *chosen = dynamic_cast<QPrinter *>(&printer);
