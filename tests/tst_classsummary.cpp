@@ -632,8 +632,13 @@ void ClassSummaryTest::accessibleTableAndChart()
     QAccessibleInterface *cell = cells->cellAt(0, 3);
     QVERIFY(cell != nullptr);
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("1,49"));
-    QCOMPARE(cell->tableCellInterface()->columnHeaderCells().first()->text(QAccessible::Name),
-             QStringLiteral("n (среднее)"));
+    // Qt makes the header cells for the asker and leaves them to it, unregistered: registered here, so that
+    // Qt's own registry can let them go.
+    const QList<QAccessibleInterface *> headers = cell->tableCellInterface()->columnHeaderCells();
+    const QString header = headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name);
+    for (QAccessibleInterface *made : headers)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(made));
+    QCOMPARE(header, QStringLiteral("n (среднее)"));
 
     QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(shown.window->Chart());
     QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("График класса"));
