@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window fuzzer: real events decoded from the input on a freshly shown offscreen window, the program's own
 // fitted window on one of the classroom's screens. Besides the soak's events it prints into PDF files, saves
-// the drawing to files, asks for the graph of the runs, lets the animation's own timer wake up and moves the
-// window to another screen. Nothing may crash, and the window keeps the promises the soak checks.
+// the drawing to files, asks for the graph of the runs, lets the animation's own timer wake up, moves the
+// window to another screen, and gives the pupil's commands (Ctrl+P, Ctrl+Shift+P, Ctrl+E, Ctrl+S, Ctrl+O,
+// Exit) whose dialogs it answers itself, some under a file-size limit. Nothing may crash, and the window
+// keeps the promises the soak checks.
 #include "TestSupport.h"
 #include "WindowEvents.h"
 #include "about/Form11.h"
