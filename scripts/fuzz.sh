@@ -6,7 +6,7 @@
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET [TARGET…]]              (default 30 s, every target)
 #        scripts/fuzz.sh --coverage [SECONDS_PER_TARGET [TARGET…]]   the same, then replays what each run found
 #                                                          on a build with coverage and prints the coverage of
-#                                                          src/ per function
+#                                                          src/ per file and per function
 # The targets are parse_number, measurement (the window) and work_file (the work file's reader).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -69,6 +69,8 @@ for target in "${targets[@]}"; do
   LLVM_PROFILE_FILE="$coverage_dir/fuzz/$target-%p.profraw" "$binary" -runs=0 -max_len=16384 \
     "$build_dir/fuzz/$target-corpus" "$root/fuzz/corpus/$target" >"$coverage_dir/fuzz/$target.log" 2>&1
   llvm-profdata-14 merge -sparse "$coverage_dir/fuzz/$target-"*.profraw -o "$coverage_dir/fuzz/$target.profdata"
+  echo "fuzz_$target: coverage of src/ per file"
+  llvm-cov-14 report -instr-profile="$coverage_dir/fuzz/$target.profdata" "$binary" "${sources[@]}"
   echo "fuzz_$target: coverage of src/ per function"
   llvm-cov-14 report -show-functions -Xdemangler=c++filt -instr-profile="$coverage_dir/fuzz/$target.profdata" \
     "$binary" "${sources[@]}"
