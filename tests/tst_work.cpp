@@ -114,12 +114,22 @@ void whenDialogShows(QTimer &timer, const std::function<void(QWidget *)> &answer
 
 // Ctrl and key on the window, made active again as a pupil's click would after a dialog closed; what it asks
 // is answered with answer.
-void pressCtrl(Qt::Key key, Form10 &form, QTimer &timer, const std::function<void(QWidget *)> &answer)
+void pressCtrl(Qt::Key key, Form10 &form, QTimer &timer, const std::function<void(QWidget *)> &answer,
+               Qt::KeyboardModifiers added = Qt::NoModifier)
 {
     form.window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.window()));
     whenDialogShows(timer, answer);
-    QTest::keyClick(&form, key, Qt::ControlModifier);
+    QTest::keyClick(&form, key, Qt::ControlModifier | added);
+}
+
+// An answer that notes the dialog's class in asked and cancels it.
+std::function<void(QWidget *)> noteAndCancel(QStringList &asked)
+{
+    return [&asked](QWidget *dialog) {
+        asked << dialog->metaObject()->className();
+        qobject_cast<QDialog *>(dialog)->reject();
+    };
 }
 
 void pressCtrlS(Form10 &form, QTimer &timer, const std::function<void(QWidget *)> &answer)
@@ -235,15 +245,9 @@ void WorkTest::reportAsksWhoseWorkWhenNotGiven()
     QStringList asked;
     QTimer askingWho;
     QTimer askingWhere;
-    const auto answerPrintDialog = [&asked](QWidget *dialog) {
-        asked << dialog->metaObject()->className();
-        qobject_cast<QDialog *>(dialog)->reject();
-    };
+    const auto answerPrintDialog = noteAndCancel(asked);
     const auto pressCtrlShiftP = [&](QTimer &timer, const std::function<void(QWidget *)> &answer) {
-        form.window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.window()));
-        whenDialogShows(timer, answer);
-        QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        pressCtrl(Qt::Key_P, form, timer, answer, Qt::ShiftModifier);
     };
 
     pressCtrlShiftP(askingWho, [&](QWidget *dialog) {
@@ -276,10 +280,7 @@ void WorkTest::saveAsksWhoseWorkOnce()
     QStringList asked;
     QTimer askingWho;
     QTimer askingWhere;
-    const auto answerFileDialog = [&asked](QWidget *dialog) {
-        asked << dialog->metaObject()->className();
-        qobject_cast<QDialog *>(dialog)->reject();
-    };
+    const auto answerFileDialog = noteAndCancel(asked);
 
     pressCtrlS(form, askingWho, [&](QWidget *dialog) {
         asked << dialog->objectName();
