@@ -47,33 +47,40 @@ const Palette &ContrastPalette()
     return palette;
 }
 
-double RelativeLuminance(QRgb colour)
+namespace {
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+double relativeLuminance(QRgb colour)
 {
     return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
 }
 
-double ContrastRatio(QRgb first, QRgb second)
+double contrastRatio(QRgb first, QRgb second)
 {
-    const double a = RelativeLuminance(first);
-    const double b = RelativeLuminance(second);
+    const double a = relativeLuminance(first);
+    const double b = relativeLuminance(second);
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-QRgb StandingOut(QRgb colour, QRgb ground, double ratio)
+// The colour with its hue and saturation, lighter or darker as far as it takes to stand out from the ground
+// by the given ratio; the colour itself when it already does.
+QRgb standingOut(QRgb colour, QRgb ground, double ratio = LeastGraphicContrast)
 {
-    if (ContrastRatio(colour, ground) >= ratio)
+    if (contrastRatio(colour, ground) >= ratio)
         return colour;
     const QColor start = QColor::fromRgb(colour).toHsl();
     // Away from the ground: lighter on a dark one, darker on a light one, in whole steps of lightness.
-    const bool lighter = RelativeLuminance(ground) < 0.18;
+    const bool lighter = relativeLuminance(ground) < 0.18;
     const auto at = [&start](int lightness) {
         return QColor::fromHsl(start.hslHue(), start.hslSaturation(), lightness).rgb() | OpaqueAlpha;
     };
     int lightness = start.lightness();
-    while (lightness > 0 && lightness < 255 && ContrastRatio(at(lightness), ground) < ratio)
+    while (lightness > 0 && lightness < 255 && contrastRatio(at(lightness), ground) < ratio)
         lightness += lighter ? 1 : -1;
     return at(lightness);
 }
+
+} // namespace
 
 QRgb Palette::ground(QRgb backColour) const
 {
@@ -90,22 +97,22 @@ QRgb Palette::rayPath(QRgb rayColour, QRgb shownGround) const
         rayColour = leg;
     else if (rayColour == Cyan)
         rayColour = ray;
-    return StandingOut(rayColour, shownGround);
+    return standingOut(rayColour, shownGround);
 }
 
 QRgb Palette::prismRay(QRgb stripColour) const
 {
-    return raisesContrast ? StandingOut(stripColour, prismGround) : stripColour;
+    return raisesContrast ? standingOut(stripColour, prismGround) : stripColour;
 }
 
 Palette Palette::onGround(QRgb shownGround) const
 {
-    if (!raisesContrast || ContrastRatio(shownGround, Black) >= ContrastRatio(shownGround, White))
+    if (!raisesContrast || contrastRatio(shownGround, Black) >= contrastRatio(shownGround, White))
         return *this;
     Palette light = *this;
     light.ink = White;
     light.text = White;
     for (QRgb *colour : {&light.ray, &light.leg, &light.lowerBar, &light.upperBar, &light.errorBox})
-        *colour = StandingOut(*colour, shownGround);
+        *colour = standingOut(*colour, shownGround);
     return light;
 }

@@ -49,11 +49,3 @@ const Palette &ContrastPalette();
 
 // The least contrast a line, mark or shading keeps with its ground in the contrast palette.
 inline constexpr double LeastGraphicContrast = 3;
-
-// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
-double RelativeLuminance(QRgb colour);
-double ContrastRatio(QRgb first, QRgb second);
-
-// The colour with its hue and saturation, lighter or darker as far as it takes to stand out from the ground
-// by the given ratio; the colour itself when it already does.
-QRgb StandingOut(QRgb colour, QRgb ground, double ratio = LeastGraphicContrast);

@@ -4,16 +4,22 @@
 #include "common/NumberRules.h"
 #include "common/NumberTexts.h"
 
-QString PointOnAxes(double x, double y)
+namespace {
+
+// A point given in user units of the measurement scale, where y grows downward, as the axes number it:
+// x as it is, y upward, "(30; 40)" for the user point (30, -40).
+QString pointOnAxes(double x, double y)
 {
     // Tenths floored as the leg fields floor them, after the turn upward; 0 - y keeps a zero unsigned.
     return QLatin1Char('(') + MeasuredNumber(FloorTenths(x)) + QStringLiteral("; ") +
            MeasuredNumber(FloorTenths(0 - y)) + QLatin1Char(')');
 }
 
+} // namespace
+
 QString CrossHairDescription(double x, double y)
 {
-    return QStringLiteral("Перекрестие в точке ") + PointOnAxes(x, y) + QLatin1Char('.');
+    return QStringLiteral("Перекрестие в точке ") + pointOnAxes(x, y) + QLatin1Char('.');
 }
 
 QString WhatTheRayDid(float y, const OutgoingRay &ray)
@@ -28,7 +34,7 @@ QString WhatTheRayDid(float y, const OutgoingRay &ray)
 
 QString RayPathDescription(float x, float y, double indexN, const OutgoingRay &ray)
 {
-    return QStringLiteral("Ход лучей. Щелчок в точке ") + PointOnAxes(x, y) + QStringLiteral(", ") +
+    return QStringLiteral("Ход лучей. Щелчок в точке ") + pointOnAxes(x, y) + QStringLiteral(", ") +
            (y > 0 ? QStringLiteral("в стекле") : QStringLiteral("в воздухе")) + QStringLiteral(", n= ") +
            IndexNumber(indexN) + QStringLiteral(". ") + WhatTheRayDid(y, ray);
 }

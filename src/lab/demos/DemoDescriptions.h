@@ -7,10 +7,6 @@
 
 // What the demonstrations show on the main canvas, in words, for a screen reader.
 
-// A point given in user units of the measurement scale, where y grows downward, as the axes number it:
-// x as it is, y upward, "(30; 40)" for the user point (30, -40).
-QString PointOnAxes(double x, double y);
-
 // Where the keyboard's cross-hair stands on the canvas, at the user point (x, y).
 QString CrossHairDescription(double x, double y);
 

@@ -32,6 +32,13 @@ QString circleText(double radius)
            QStringLiteral(" мм с центром в точке падения");
 }
 
+// Which medium lies above the boundary and which below it.
+QString mediaText(GlassSide glass)
+{
+    return glass == GlassSide::Below ? QStringLiteral("Вверху воздух, внизу стекло.")
+                                     : QStringLiteral("Вверху стекло, внизу воздух.");
+}
+
 } // namespace
 
 namespace CanvasDescription {
@@ -51,19 +58,13 @@ QString Axes()
     return QStringLiteral("Оси: граница сред и нормаль, деления через 2 мм, числа через 10 мм.");
 }
 
-QString Media(GlassSide glass)
-{
-    return glass == GlassSide::Below ? QStringLiteral("Вверху воздух, внизу стекло.")
-                                     : QStringLiteral("Вверху стекло, внизу воздух.");
-}
-
 QString Run(const Construction &construction, double indexN, double deltaN, GlassSide glass)
 {
-    return QStringLiteral("Построение по измерению. ") + Media(glass) + QLatin1Char(' ') + Axes() + QLatin1Char(' ') +
-           circleText(construction.radius) + QStringLiteral("; падающий луч в точку A, верхний катет AE ") +
-           millimetres(construction.upperLeg) + QStringLiteral("; преломлённый луч в точку C, нижний катет CD ") +
-           millimetres(construction.lowerLeg) + QStringLiteral(". ") + indexText(indexN) + QStringLiteral(", Δn= ") +
-           IndexNumber(deltaN) + QLatin1Char('.');
+    return QStringLiteral("Построение по измерению. ") + mediaText(glass) + QLatin1Char(' ') + Axes() +
+           QLatin1Char(' ') + circleText(construction.radius) +
+           QStringLiteral("; падающий луч в точку A, верхний катет AE ") + millimetres(construction.upperLeg) +
+           QStringLiteral("; преломлённый луч в точку C, нижний катет CD ") + millimetres(construction.lowerLeg) +
+           QStringLiteral(". ") + indexText(indexN) + QStringLiteral(", Δn= ") + IndexNumber(deltaN) + QLatin1Char('.');
 }
 
 QString Stepwise(double radius, std::optional<double> upperLeg, std::optional<double> lowerLeg,
@@ -74,7 +75,7 @@ QString Stepwise(double radius, std::optional<double> upperLeg, std::optional<do
         drawn << QStringLiteral("2) верхний луч и верхний катет ") + millimetres(*upperLeg);
     if (lowerLeg)
         drawn << QStringLiteral("3) нижний луч и нижний катет ") + millimetres(*lowerLeg);
-    QString text = QStringLiteral("Построение по шагам. ") + Media(glass) + QLatin1Char(' ') + Axes() +
+    QString text = QStringLiteral("Построение по шагам. ") + mediaText(glass) + QLatin1Char(' ') + Axes() +
                    QStringLiteral(" Нарисовано шагов: ") + QString::number(drawn.size()) + QStringLiteral(" из 3: ") +
                    drawn.join(QStringLiteral("; ")) + QLatin1Char('.');
     if (indexN)

@@ -22,9 +22,6 @@ QString Blank();
 // The boundary and the normal with their ticks and numbers, no media: what Clear leaves.
 QString Axes();
 
-// Which medium lies above the boundary and which below it.
-QString Media(GlassSide glass);
-
 // A Start run's picture: the media, the frame, the circle, both rays with their legs, n and Δn.
 QString Run(const Construction &construction, double indexN, double deltaN, GlassSide glass);
 

@@ -61,6 +61,14 @@ void setSlopeBounds(RunsGraph &graph)
     graph.steepest = steepest;
 }
 
+// The ± of n from the slope: half the difference of the steepest and the shallowest slopes, when both exist.
+std::optional<double> slopeSpread(const RunsGraph &graph)
+{
+    if (!graph.shallowest || !graph.steepest)
+        return std::nullopt;
+    return (*graph.steepest - *graph.shallowest) / 2;
+}
+
 } // namespace
 
 RunsGraph RunsGraphOf(const std::vector<GraphRun> &runs)
@@ -91,20 +99,13 @@ RunsGraph RunsGraphOfRuns(const RunTable &table)
     return RunsGraphOf(runs);
 }
 
-std::optional<double> SlopeSpread(const RunsGraph &graph)
-{
-    if (!graph.shallowest || !graph.steepest)
-        return std::nullopt;
-    return (*graph.steepest - *graph.shallowest) / 2;
-}
-
 std::optional<SlopeReading> ReadSlope(const RunsGraph &graph)
 {
     if (!graph.fit)
         return std::nullopt;
     SlopeReading reading{RoundedTo(graph.fit->indexN, IndexPlaces), std::nullopt,
                          RoundedTo(graph.fit->standardError, SlopePlaces)};
-    if (const auto spread = SlopeSpread(graph))
+    if (const auto spread = slopeSpread(graph))
         reading.plusMinus = RoundedTo(*spread, IndexPlaces);
     return reading;
 }

@@ -47,11 +47,8 @@ RunsGraph RunsGraphOf(const std::vector<GraphRun> &runs);
 // Rows 1 to RunCount of the run table, the legs as recorded and their errors.
 RunsGraph RunsGraphOfRuns(const RunTable &table);
 
-// The ± of n from the slope: half the difference of the steepest and the shallowest slopes, when both exist.
-std::optional<double> SlopeSpread(const RunsGraph &graph);
-
 // n as the graph gives it, the same wherever it is written: the fitted slope to hundredths, and as its ±
-// half the range of the extreme slopes (SlopeSpread), to hundredths too; none where that range is missing.
+// half the range of the extreme slopes, to hundredths too; none where that range is missing.
 // The fit's standard error, in thousandths, is another figure and is always written under its own name.
 struct SlopeReading {
     double indexN = 0;

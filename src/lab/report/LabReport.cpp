@@ -21,6 +21,17 @@
 
 namespace {
 
+// The heading's second line: the pupil's name, the class and the date, leaving out what is empty.
+QString reportWhoAndWhen(const Pupil &pupil, const QString &date)
+{
+    QStringList parts;
+    for (const QString &part : {pupil.name.trimmed(), pupil.className.trimmed(), date}) {
+        if (!part.isEmpty())
+            parts << part;
+    }
+    return parts.join(QStringLiteral(" · "));
+}
+
 constexpr double TitlePoints = 14;
 constexpr double LinePoints = 11;
 constexpr double TablePoints = 7.5;
@@ -75,7 +86,7 @@ public:
         QFont title = PaperFont(TitlePoints);
         title.setBold(true);
         DrawParagraph(painter_, flow_, Title, title, 0);
-        DrawParagraph(painter_, flow_, ReportWhoAndWhen(report_.pupil, report_.date), PaperFont(LinePoints), gap());
+        DrawParagraph(painter_, flow_, reportWhoAndWhen(report_.pupil, report_.date), PaperFont(LinePoints), gap());
         if (runs_.RunCount == 0) {
             DrawParagraph(painter_, flow_, NoRuns, PaperFont(LinePoints), 0);
             return;
@@ -149,16 +160,6 @@ private:
 };
 
 } // namespace
-
-QString ReportWhoAndWhen(const Pupil &pupil, const QString &date)
-{
-    QStringList parts;
-    for (const QString &part : {pupil.name.trimmed(), pupil.className.trimmed(), date}) {
-        if (!part.isEmpty())
-            parts << part;
-    }
-    return parts.join(QStringLiteral(" · "));
-}
 
 QString ReportConclusion(const RunTable &runs)
 {

@@ -20,9 +20,6 @@ struct LabReport {
     QSizeF canvasSize;
 };
 
-// The heading's second line: the pupil's name, the class and the date, leaving out what is empty.
-QString ReportWhoAndWhen(const Pupil &pupil, const QString &date);
-
 // "Показатель преломления стекла n = 1,48 ± 0,13 (среднее по 3 измерениям); по наклону графика
 // n = 1,48 ± 0,07": the mean with the last run's Δn as the table's mean row, and from two runs on n from the
 // slope with the graph's ±, as the table's slope row.

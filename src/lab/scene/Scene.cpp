@@ -16,6 +16,9 @@
 
 namespace {
 
+// What a summary says of the canvas, in words, with the numbers the window shows.
+QString descriptionOf(const SceneSummary &summary);
+
 // One hash of several values, each hashed as the standard library does, so that equal values hash alike.
 template <typename... Values> std::size_t hashOf(const Values &...values)
 {
@@ -245,7 +248,7 @@ Drawn::Chart ChartOfRuns(const RunTable &runs)
     return chart;
 }
 
-Scene::Scene(QRgb backColour) : backColour_(backColour), description_(DescriptionOf(summary_)) {}
+Scene::Scene(QRgb backColour) : backColour_(backColour), description_(descriptionOf(summary_)) {}
 
 Scene::~Scene() = default;
 Scene::Scene(Scene &&) noexcept = default;
@@ -272,7 +275,7 @@ void Scene::add(const Placed &placed, QSize logicalSize, qreal devicePixelRatio)
     std::visit([this](const auto &kind) { kind.summarise(summary_); }, placed.drawing);
     const bool ownScale = std::visit([](const auto &kind) { return kind.SetsOwnScale; }, placed.drawing);
     summary_.inMeasurementScale = summary_.inMeasurementScale && placed.scale == MeasurementScale && !ownScale;
-    description_ = DescriptionOf(summary_);
+    description_ = descriptionOf(summary_);
 }
 
 // One drawing at a time, so that a press past the most costs what any press costs.
@@ -305,7 +308,7 @@ void Scene::clear(QRgb backColour)
     drawings_.clear();
     byHash_.clear();
     summary_ = SceneSummary{};
-    description_ = DescriptionOf(summary_);
+    description_ = descriptionOf(summary_);
 }
 
 QRgb Scene::backColour() const
@@ -398,9 +401,7 @@ QString measurementsOf(const SceneSummary &summary)
     return heading;
 }
 
-} // namespace
-
-QString DescriptionOf(const SceneSummary &summary)
+QString descriptionOf(const SceneSummary &summary)
 {
     QStringList parts;
     const QString base = summary.construction ? constructionText(*summary.construction) : summary.picture;
@@ -410,6 +411,8 @@ QString DescriptionOf(const SceneSummary &summary)
     }
     return parts.isEmpty() ? CanvasDescription::Blank() : parts.join(QLatin1Char(' '));
 }
+
+} // namespace
 
 QString PrintHeading(const Scene &scene, const QString &date)
 {

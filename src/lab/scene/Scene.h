@@ -280,9 +280,6 @@ using ScaleFor = std::function<UserRectangle(const UserRectangle &)>;
 // scaleFor gives for its own. The canvas keeps its scale, pen width and current point.
 void DrawAgain(Canvas &canvas, const Scene &scene, const ScaleFor &scaleFor = {});
 
-// What a summary says of the canvas, in words, with the numbers the window shows.
-QString DescriptionOf(const SceneSummary &summary);
-
 // The one line above a print: the program, the date, and what the drawing was made from — the radius,
 // the legs, both angles and n ± Δn of the recorded run, as far as the drawing has them.
 QString PrintHeading(const Scene &scene, const QString &date);

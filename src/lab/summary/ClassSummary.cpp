@@ -20,9 +20,7 @@ QString megabytes(qint64 bytes)
     return QString::number(std::ceil(static_cast<double>(bytes) / (1024.0 * 1024.0)), 'f', 0);
 }
 
-} // namespace
-
-PupilResult ResultOfRuns(const RunTable &runs)
+PupilResult resultOfRuns(const RunTable &runs)
 {
     PupilResult result;
     result.runCount = runs.RunCount;
@@ -47,7 +45,8 @@ PupilResult ResultOfRuns(const RunTable &runs)
     return result;
 }
 
-SummaryRow RowOfFile(const QString &path)
+// Reads one file as Ctrl+O reads it; a file over the size of any work is not read at all.
+SummaryRow rowOfFile(const QString &path)
 {
     const QFileInfo info(path);
     SummaryRow row;
@@ -71,37 +70,14 @@ SummaryRow RowOfFile(const QString &path)
         return row;
     }
     row.work = reading.work;
-    row.result = ResultOfRuns(ReplayRuns(reading.work->runs));
+    row.result = resultOfRuns(ReplayRuns(reading.work->runs));
     if (row.result.runCount == 0)
         row.refusal = QStringLiteral("В работе нет измерений");
     return row;
 }
 
-ClassSummary ReadClassFolder(const QString &folder)
-{
-    ClassSummary summary;
-    summary.folder = folder;
-    const QFileInfo info(folder);
-    const QString shown = QDir::toNativeSeparators(folder);
-    if (!info.exists())
-        summary.folderRefusal = QStringLiteral("Папки «%1» нет.").arg(shown);
-    else if (!info.isDir())
-        summary.folderRefusal = QStringLiteral("«%1» — не папка, а файл.").arg(shown);
-    else if (!QDir(folder).isReadable())
-        summary.folderRefusal = QStringLiteral("Папка «%1» не читается: нет права её читать.").arg(shown);
-    if (!summary.folderRefusal.isEmpty())
-        return summary;
-
-    // Files only, hidden ones too, and no subfolder however it is named.
-    const QDir directory(folder, WorkSuffix, QDir::Name | QDir::IgnoreCase, QDir::Files | QDir::Hidden);
-    const QFileInfoList files = directory.entryInfoList();
-    for (const QFileInfo &file : files)
-        summary.rows.append(RowOfFile(file.absoluteFilePath()));
-    WorkOutClass(summary);
-    return summary;
-}
-
-void WorkOutClass(ClassSummary &summary)
+// The class's numbers and the rows' "far from the class" from the rows as they are.
+void workOutClass(ClassSummary &summary)
 {
     double sum = 0;
     summary.counted = 0;
@@ -123,4 +99,30 @@ void WorkOutClass(ClassSummary &summary)
             row.counted() && summary.counted >= FarFromClassPupilsLeast &&
             std::abs(row.result.meanN - summary.classMean) > FarFromClassDeviations * summary.classDeviation;
     }
+}
+
+} // namespace
+
+ClassSummary ReadClassFolder(const QString &folder)
+{
+    ClassSummary summary;
+    summary.folder = folder;
+    const QFileInfo info(folder);
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (!info.exists())
+        summary.folderRefusal = QStringLiteral("Папки «%1» нет.").arg(shown);
+    else if (!info.isDir())
+        summary.folderRefusal = QStringLiteral("«%1» — не папка, а файл.").arg(shown);
+    else if (!QDir(folder).isReadable())
+        summary.folderRefusal = QStringLiteral("Папка «%1» не читается: нет права её читать.").arg(shown);
+    if (!summary.folderRefusal.isEmpty())
+        return summary;
+
+    // Files only, hidden ones too, and no subfolder however it is named.
+    const QDir directory(folder, WorkSuffix, QDir::Name | QDir::IgnoreCase, QDir::Files | QDir::Hidden);
+    const QFileInfoList files = directory.entryInfoList();
+    for (const QFileInfo &file : files)
+        summary.rows.append(rowOfFile(file.absoluteFilePath()));
+    workOutClass(summary);
+    return summary;
 }

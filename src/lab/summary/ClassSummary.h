@@ -25,8 +25,6 @@ struct PupilResult {
     bool runsDisagree = false;
 };
 
-PupilResult ResultOfRuns(const RunTable &runs);
-
 // One file of the folder: a work, or the reason it counts nowhere.
 struct SummaryRow {
     QString fileName;
@@ -38,9 +36,6 @@ struct SummaryRow {
 
     [[nodiscard]] bool counted() const { return refusal.isEmpty(); }
 };
-
-// Reads one file as Ctrl+O reads it; a file over the size of any work is not read at all.
-SummaryRow RowOfFile(const QString &path);
 
 struct ClassSummary {
     QString folder;
@@ -59,5 +54,3 @@ inline constexpr double FarFromClassDeviations = 2;
 
 // Every *.luchegran file of the folder, not of its subfolders.
 ClassSummary ReadClassFolder(const QString &folder);
-// The class's numbers and the rows' "far from the class" from the rows as they are.
-void WorkOutClass(ClassSummary &summary);
