@@ -4,9 +4,12 @@
 // keys go the way its thumb moves, a coloured button's edge is its outermost pixels, and the controls a
 // pupil reaches with Tab that Qt's style leaves unmarked show a focus frame, at every pixel ratio.
 #include "TestSupport.h"
+#include "common/Colours.h"
 #include "controls/Controls.h"
+#include "controls/PictureBox.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -31,6 +34,7 @@ private slots:
     void buttonEdgeIsItsOutermostPixels();
     void focusFrameShowsOnlyWithTheFocus_data();
     void focusFrameShowsOnlyWithTheFocus();
+    void canvasFocusFrameStaysThroughDrawing();
     void focusStandsOutAllRound_data();
     void focusStandsOutAllRound();
 };
@@ -351,6 +355,41 @@ void ControlsTest::focusFrameShowsOnlyWithTheFocus()
         QImage picture = canvasBefore.convertToFormat(QImage::Format_RGB32);
         picture.setDevicePixelRatio(unfocused.devicePixelRatio());
         QCOMPARE(unfocused, picture);
+    }
+}
+
+// The canvas repaints only what a drawing changed. Drawn on while it has the focus, away from its edges or
+// across them, the window still shows the frame whole along every edge: black on the outermost pixels.
+void ControlsTest::canvasFocusFrameStaysThroughDrawing()
+{
+    ShownForm shown;
+    PictureBox *canvas = inside(shown.form).Picture1;
+    canvas->setFocus(Qt::TabFocusReason);
+    QVERIFY(canvas->hasFocus());
+    QCoreApplication::processEvents();
+
+    // In the middle, then from the left edge to the right one through the middle, each repainted through the
+    // event loop on its own.
+    canvas->PlotAt(-10, 0, Colour::Red);
+    canvas->LineBy(20, 5, Colour::Red);
+    QCoreApplication::processEvents();
+    const UserRectangle &user = canvas->UserRect();
+    canvas->PlotAt(user.x1, 0, Colour::Red);
+    canvas->LineBy(user.x2 - user.x1, 0, Colour::Red);
+    QCoreApplication::processEvents();
+
+    QPaintDevice *device = shown.form.backingStore()->paintDevice();
+    QVERIFY(device != nullptr && device->devType() == QInternal::Image);
+    const auto &window = *static_cast<QImage *>(device);
+    const qreal ratio = canvas->devicePixelRatioF();
+    const QRect box = QRectF(QPointF(canvas->mapTo(&shown.form, QPoint(0, 0))) * ratio, QSizeF(canvas->size()) * ratio)
+                          .toAlignedRect();
+    const auto blackAt = [&window](int x, int y) { return (window.pixel(x, y) & 0xffffff) == 0; };
+    for (int x = box.left(); x <= box.right(); ++x) {
+        QVERIFY2(blackAt(x, box.top()) && blackAt(x, box.bottom()), qPrintable(QString::number(x)));
+    }
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        QVERIFY2(blackAt(box.left(), y) && blackAt(box.right(), y), qPrintable(QString::number(y)));
     }
 }
 

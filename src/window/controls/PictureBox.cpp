@@ -28,6 +28,10 @@ qreal screenPixelRatio(const QWidget *parent)
     return parent != nullptr ? parent->devicePixelRatioF() : qGuiApp->devicePixelRatio();
 }
 
+// How far in from the widget's edges the focus frame reaches, in logical pixels, with room to spare: its two
+// bands are four logical pixels at the ratios of screens, a few more below one.
+constexpr int FocusFrameReach = 8;
+
 } // namespace
 
 void DrawFocusFrame(QPainter &painter, const QWidget &widget, int insetPixels, QPoint widgetOrigin)
@@ -90,7 +94,10 @@ void PictureBox::paintEvent(QPaintEvent *event)
     // Over the shown image: the canvas itself never holds the cross-hair or the frame.
     if (CrossHairShown())
         drawCrossHair(painter);
-    if (hasFocus())
+    // A frame of the animation that changes nothing along the edges leaves the focus frame as it stands.
+    if (hasFocus() && !rect()
+                           .adjusted(FocusFrameReach, FocusFrameReach, -FocusFrameReach, -FocusFrameReach)
+                           .contains(event->region().boundingRect()))
         DrawFocusFrame(painter, *this);
 }
 
