@@ -44,18 +44,6 @@ bool isFinite(QPointF point)
 }
 
 // Fills a run of pixels with one colour; whether any of them had another.
-// The region of the parts, united pairwise: adding them one by one to a growing region costs the square of
-// their number, and a frame of the prism changes some dozens.
-QRegion unitedParts(const std::vector<QRect> &parts)
-{
-    std::vector<QRegion> regions(parts.begin(), parts.end());
-    for (std::size_t step = 1; step < regions.size(); step *= 2) {
-        for (std::size_t index = 0; index + step < regions.size(); index += 2 * step)
-            regions[index] += regions[index + step];
-    }
-    return regions.empty() ? QRegion() : regions.front();
-}
-
 bool fillRun(QRgb *first, QRgb *last, QRgb colour)
 {
     first = std::find_if(first, last, [colour](QRgb pixel) { return pixel != colour; });
@@ -402,10 +390,12 @@ void Canvas::Flush()
     if (pending_.isEmpty())
         return;
     QRegion parts;
-    if (pendingParts_.size() > MostPendingParts)
+    if (pendingParts_.size() > MostPendingParts) {
         parts = pending_;
-    else
-        parts = unitedParts(pendingParts_);
+    } else {
+        for (const QRect &part : pendingParts_)
+            parts += part;
+    }
     pendingParts_.clear();
     pending_ = QRect();
     changed(parts);
