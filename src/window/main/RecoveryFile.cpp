@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString Suffix = QStringLiteral(".luchegran");
@@ -28,15 +30,20 @@ QString ownName()
 RecoveryFile::RecoveryFile(const QString &folder)
     : folder_(folder), path_(QDir(folder).filePath(ownName())), lock_(path_ + LockSuffix)
 {
-    QDir().mkpath(folder_);
     // Held until the program ends; a lock whose program is gone is free at once, whatever its age.
     lock_.setStaleLockTime(0);
-    lock_.tryLock(0);
+}
+
+void RecoveryFile::holdOwnLock()
+{
+    QDir().mkpath(folder_);
+    if (!lock_.isLocked())
+        lock_.tryLock(0);
 }
 
 QString RecoveryFile::keep(const QByteArray &work)
 {
-    QDir().mkpath(folder_);
+    holdOwnLock();
     return WriteWholeFile(path_, work);
 }
 
@@ -45,13 +52,26 @@ void RecoveryFile::remove()
     QFile::remove(path_);
 }
 
-std::vector<RecoveryFile::LeftBehind> RecoveryFile::leftBehind() const
+std::vector<RecoveryFile::LeftBehind> RecoveryFile::leftBehind()
 {
+    holdOwnLock();
+    // Picked by their ending rather than by a name filter, which would compile a regular expression.
+    const QString own = QFileInfo(path_).absoluteFilePath();
+    QFileInfoList found;
+    for (const QFileInfo &file : QDir(folder_).entryInfoList(QDir::Files, QDir::Unsorted)) {
+        if (file.fileName().endsWith(Suffix) && file.absoluteFilePath() != own)
+            found << file;
+    }
+    // The latest first, and by name where two are as old, as QDir::Time sorts them.
+    std::sort(found.begin(), found.end(), [](const QFileInfo &first, const QFileInfo &second) {
+        const QDateTime firstModified = first.lastModified();
+        const QDateTime secondModified = second.lastModified();
+        if (firstModified != secondModified)
+            return firstModified > secondModified;
+        return first.fileName() < second.fileName();
+    });
     std::vector<LeftBehind> files;
-    const QFileInfoList found = QDir(folder_).entryInfoList({QStringLiteral("*") + Suffix}, QDir::Files, QDir::Time);
     for (const QFileInfo &file : found) {
-        if (file.absoluteFilePath() == QFileInfo(path_).absoluteFilePath())
-            continue;
         auto lock = std::make_unique<QLockFile>(file.absoluteFilePath() + LockSuffix);
         lock->setStaleLockTime(0);
         if (lock->tryLock(0))
