@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -58,9 +60,24 @@ std::vector<RecoveryFile::LeftBehind> RecoveryFile::leftBehind()
     // Picked by their ending rather than by a name filter, which would compile a regular expression.
     const QString own = QFileInfo(path_).absoluteFilePath();
     QFileInfoList found;
-    for (const QFileInfo &file : QDir(folder_).entryInfoList(QDir::Files, QDir::Unsorted)) {
-        if (file.fileName().endsWith(Suffix) && file.absoluteFilePath() != own)
-            found << file;
+    QStringList locks;
+    for (QDirIterator entry(folder_, QDir::Files); entry.hasNext();) {
+        entry.next();
+        if (entry.fileName().endsWith(Suffix) && entry.fileInfo().absoluteFilePath() != own)
+            found << entry.fileInfo();
+        else if (entry.fileName().endsWith(Suffix + LockSuffix) &&
+                 entry.fileInfo().absoluteFilePath() != own + LockSuffix)
+            locks << entry.filePath();
+    }
+    // A lock with no work beside it, left by a program that is gone, goes: taken and let go, it is removed, so
+    // that the folder does not fill with them start after start.
+    for (const QString &lockPath : std::as_const(locks)) {
+        if (QFileInfo::exists(lockPath.chopped(LockSuffix.size())))
+            continue;
+        QLockFile lonely(lockPath);
+        lonely.setStaleLockTime(0);
+        if (lonely.tryLock(0))
+            lonely.unlock();
     }
     // The latest first, and by name where two are as old, as QDir::Time sorts them.
     std::sort(found.begin(), found.end(), [](const QFileInfo &first, const QFileInfo &second) {
