@@ -93,7 +93,10 @@ public:
     bool OpenWorkFrom(const QString &path) { return form_.OpenWorkFrom(path); }
     [[nodiscard]] QString recoveryPath() const { return form_.recovery ? form_.recovery->path() : QString(); }
     // Whether the start's question about a work left behind has been asked, or found nothing to ask.
-    [[nodiscard]] bool recoveryOffered() const { return !form_.recoveryOffer.isActive(); }
+    [[nodiscard]] bool recoveryOffered() const
+    {
+        return !form_.recoveryOfferAfterFrame && !form_.recoveryOffer.isActive();
+    }
 
 private:
     Form10 &form_;

@@ -163,7 +163,7 @@ QString keyElsewhere(Form10 &form, const Choice &below)
         return QStringLiteral("the menu asked for on the canvas by %1").arg(how == 1 ? "the menu key" : "the mouse");
     }
     default:
-        if (!inside(form).canvasMenu->isVisible())
+        if (inside(form).canvasMenu == nullptr || !inside(form).canvasMenu->isVisible())
             return QStringLiteral("Escape in the canvas menu, which is not shown");
         QTest::keyClick(inside(form).canvasMenu, Qt::Key_Escape);
         return QStringLiteral("Escape in the canvas menu");

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -16,6 +17,7 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +72,7 @@ private slots:
     void killedProgramsWorkIsOffered_data();
     void killedProgramsWorkIsOffered();
     void unreadableFileIsSetAside();
+    void lockOfAGoneProgramWithoutWorkGoes();
     // Last: Exit ends the application's event loop, and under Qt 5 no dialog runs in this process after it.
     void keptWhileRunningAndGoneAfterExit_data();
     void keptWhileRunningAndGoneAfterExit();
@@ -130,6 +133,34 @@ void RecoveryTest::twoProgramsAtOnce()
     QVERIFY(inside(second.shown.form).recoveryPath() != firstFile);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), firstWork);
+}
+
+// A program killed before it kept any work leaves only its lock; the next start removes it, and leaves the
+// lock of a program still running.
+void RecoveryTest::lockOfAGoneProgramWithoutWorkGoes()
+{
+    QTemporaryDir folder;
+    const QString gone = folder.filePath(QStringLiteral("work-1-1.luchegran.lock"));
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        QLockFile lock(gone);
+        lock.tryLock(0);
+        // Ended as a kill ends it: the lock stays behind.
+        std::_Exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    QVERIFY(QFile::exists(gone));
+    const QString stillRunning = folder.filePath(QStringLiteral("work-2-2.luchegran.lock"));
+    QLockFile running(stillRunning);
+    QVERIFY(running.tryLock(0));
+
+    StartedForm next(folder.path());
+
+    QCOMPARE(next.asked, QStringList{});
+    QVERIFY(!QFile::exists(gone));
+    QVERIFY(QFile::exists(stillRunning));
 }
 
 void RecoveryTest::killedProgramsWorkIsOffered_data()

@@ -407,6 +407,7 @@ void ResultsTest::canvasMenuByKeyboard()
     // hands to the focused widget as a menu request from the keyboard.
     inside(form).Picture1->setFocus();
     QTest::keyClick(form.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(inside(form).canvasMenu != nullptr);
     QVERIFY(inside(form).canvasMenu->isVisible());
     QCOMPARE(inside(form).canvasMenu->actions(), inside(form).canvasMenuActions());
     inside(form).canvasMenu->hide();
@@ -427,7 +428,7 @@ void ResultsTest::rightPressStaysTheRayDemonstration()
                                 inside(form).Picture1->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(inside(form).Picture1, &mouseMenu);
 
-    QVERIFY(!inside(form).canvasMenu->isVisible());
+    QVERIFY(inside(form).canvasMenu == nullptr || !inside(form).canvasMenu->isVisible());
     QVERIFY(QApplication::activePopupWidget() == nullptr);
     QVERIFY(inside(form).Label6->text().startsWith(QStringLiteral("Ход лучей для данного значения n=")));
 }

@@ -3,9 +3,24 @@
 
 #include <QImageReader>
 
+namespace {
+
+QImageReader &asPng(QImageReader &reader)
+{
+    reader.setAutoDetectImageFormat(false);
+    return reader;
+}
+
+} // namespace
+
 QImage readEmbeddedPng(const QString &resource)
 {
     QImageReader reader(resource, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    return asPng(reader).read();
+}
+
+QSize embeddedPngSize(const QString &resource)
+{
+    QImageReader reader(resource, "png");
+    return asPng(reader).size();
 }

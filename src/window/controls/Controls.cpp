@@ -332,7 +332,7 @@ ImageBox::ImageBox(QString resource, QWidget *parent) : QLabel(parent), resource
         return true;
     }();
     (void)factoryInstalled;
-    naturalSize_ = readEmbeddedPng(resource_).size();
+    naturalSize_ = embeddedPngSize(resource_);
     resize(naturalSize_);
     showPictureFor(devicePixelRatioF());
 }
@@ -345,23 +345,22 @@ void ImageBox::showPictureFor(qreal ratio)
     const qreal zoom = std::max(static_cast<qreal>(width()) / naturalSize_.width(),
                                 static_cast<qreal>(height()) / naturalSize_.height());
     const int scale = std::clamp(static_cast<int>(std::ceil(ratio * zoom - 0.001)), 1, FinestScale);
-    QString name = resource_;
-    if (scale > 1)
-        name.insert(name.lastIndexOf(u'.'), QStringLiteral("@%1x").arg(scale));
-    QImage picture = readEmbeddedPng(name);
+    // Each drawing is decoded once for as long as it is the one shown.
+    if (scale != drawnScale_) {
+        QString name = resource_;
+        if (scale > 1)
+            name.insert(name.lastIndexOf(u'.'), QStringLiteral("@%1x").arg(scale));
+        drawn_ = readEmbeddedPng(name);
+        drawnScale_ = scale;
+    }
+    QImage picture = drawn_;
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (picture.size() != pixels)
         picture = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture.setDevicePixelRatio(ratio);
     setPixmap(QPixmap::fromImage(picture));
     shownRatio_ = ratio;
-}
-
-void ImageBox::resizeEvent(QResizeEvent *event)
-{
-    QLabel::resizeEvent(event);
-    // Shown again at the next paint.
-    shownRatio_ = 0;
+    shownSize_ = size();
 }
 
 void ImageBox::mousePressEvent(QMouseEvent *event)
@@ -388,8 +387,8 @@ void ImageBox::keyPressEvent(QKeyEvent *event)
 
 void ImageBox::paintEvent(QPaintEvent *event)
 {
-    // Moved to a screen of another ratio: the picture for that one. Set here, it asks for one paint more.
-    if (devicePixelRatioF() != shownRatio_)
+    // Moved to a screen of another ratio, or zoomed: the picture for that. Set here, it asks for one paint more.
+    if (devicePixelRatioF() != shownRatio_ || size() != shownSize_)
         showPictureFor(devicePixelRatioF());
     QLabel::paintEvent(event);
     if (hasFocus()) {

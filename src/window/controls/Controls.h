@@ -95,14 +95,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showPictureFor(qreal ratio);
 
     QString resource_;
     QSize naturalSize_; // the picture's own size, in logical pixels
+    QImage drawn_;      // the drawing at drawnScale_ times that size, as decoded
+    int drawnScale_ = 0;
     qreal shownRatio_ = 0;
+    QSize shownSize_;
 };
 
 // A rectangle outline drawn over the controls it frames; it takes no input.

@@ -379,6 +379,18 @@ void Form10::showEvent(QShowEvent *event)
     followPixelRatio(devicePixelRatioF());
 }
 
+// The window's frame goes to the screen once this paint and its controls' are done; what waits for the first
+// one comes after it.
+void Form10::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    framePainted = true;
+    if (recoveryOfferAfterFrame) {
+        recoveryOfferAfterFrame = false;
+        recoveryOffer.start(0);
+    }
+}
+
 void Form10::closeEvent(QCloseEvent *event)
 {
     EndProgram();

@@ -229,6 +229,8 @@ private:
     // removed by Exit and by closing the window.
     std::unique_ptr<RecoveryFile> recovery;
     QTimer recoveryOffer;
+    bool recoveryOfferAfterFrame = false; // started by the first paint
+    bool framePainted = false;
     void keepForRecovery();
     void endRecovery();
     void offerRecovery();
@@ -237,6 +239,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildControls();

@@ -6,8 +6,12 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,15 +32,20 @@ QString ownName()
 RecoveryFile::RecoveryFile(const QString &folder)
     : folder_(folder), path_(QDir(folder).filePath(ownName())), lock_(path_ + LockSuffix)
 {
-    QDir().mkpath(folder_);
     // Held until the program ends; a lock whose program is gone is free at once, whatever its age.
     lock_.setStaleLockTime(0);
-    lock_.tryLock(0);
+}
+
+void RecoveryFile::holdOwnLock()
+{
+    QDir().mkpath(folder_);
+    if (!lock_.isLocked())
+        lock_.tryLock(0);
 }
 
 QString RecoveryFile::keep(const QByteArray &work)
 {
-    QDir().mkpath(folder_);
+    holdOwnLock();
     return WriteWholeFile(path_, work);
 }
 
@@ -45,13 +54,41 @@ void RecoveryFile::remove()
     QFile::remove(path_);
 }
 
-std::vector<RecoveryFile::LeftBehind> RecoveryFile::leftBehind() const
+std::vector<RecoveryFile::LeftBehind> RecoveryFile::leftBehind()
 {
-    std::vector<LeftBehind> files;
-    const QFileInfoList found = QDir(folder_).entryInfoList({QStringLiteral("*") + Suffix}, QDir::Files, QDir::Time);
-    for (const QFileInfo &file : found) {
-        if (file.absoluteFilePath() == QFileInfo(path_).absoluteFilePath())
+    holdOwnLock();
+    // Picked by their ending rather than by a name filter, which would compile a regular expression.
+    const QString own = QFileInfo(path_).absoluteFilePath();
+    QFileInfoList found;
+    QStringList locks;
+    for (QDirIterator entry(folder_, QDir::Files); entry.hasNext();) {
+        entry.next();
+        if (entry.fileName().endsWith(Suffix) && entry.fileInfo().absoluteFilePath() != own)
+            found << entry.fileInfo();
+        else if (entry.fileName().endsWith(Suffix + LockSuffix) &&
+                 entry.fileInfo().absoluteFilePath() != own + LockSuffix)
+            locks << entry.filePath();
+    }
+    // A lock with no work beside it, left by a program that is gone, goes: taken and let go, it is removed, so
+    // that the folder does not fill with them start after start.
+    for (const QString &lockPath : std::as_const(locks)) {
+        if (QFileInfo::exists(lockPath.chopped(LockSuffix.size())))
             continue;
+        QLockFile lonely(lockPath);
+        lonely.setStaleLockTime(0);
+        if (lonely.tryLock(0))
+            lonely.unlock();
+    }
+    // The latest first, and by name where two are as old, as QDir::Time sorts them.
+    std::sort(found.begin(), found.end(), [](const QFileInfo &first, const QFileInfo &second) {
+        const QDateTime firstModified = first.lastModified();
+        const QDateTime secondModified = second.lastModified();
+        if (firstModified != secondModified)
+            return firstModified > secondModified;
+        return first.fileName() < second.fileName();
+    });
+    std::vector<LeftBehind> files;
+    for (const QFileInfo &file : found) {
         auto lock = std::make_unique<QLockFile>(file.absoluteFilePath() + LockSuffix);
         lock->setStaleLockTime(0);
         if (lock->tryLock(0))

@@ -26,7 +26,7 @@ public:
         std::unique_ptr<QLockFile> lock;
     };
     // Every file no running program holds, the latest first.
-    [[nodiscard]] std::vector<LeftBehind> leftBehind() const;
+    [[nodiscard]] std::vector<LeftBehind> leftBehind();
     // Done with a file left behind: removed, or set aside under a name no start offers again; gives where.
     static void forget(LeftBehind &file);
     static QString setAside(LeftBehind &file);
@@ -34,6 +34,9 @@ public:
     [[nodiscard]] QString path() const { return path_; }
 
 private:
+    // Taken on the first write or look round, not when the program opens: it costs a write to the disk.
+    void holdOwnLock();
+
     QString folder_;
     QString path_;
     QLockFile lock_;

@@ -113,7 +113,6 @@ void Form10::addResultCommands()
     Picture1->addAction(menuOnKeys);
     // The menu key opens the canvas's menu too; a right press stays the ray demonstration.
     connect(Picture1, &PictureBox::MenuKeyPressed, this, &Form10::showCanvasMenu);
-    canvasMenu = newCanvasMenu(this, canvasMenuActions());
 
     Picture1->setToolTip(QStringLiteral("Ctrl+P — печать в натуральную величину, Ctrl+E — сохранить рисунок, "
                                         "Ctrl+C — копировать рисунок, Ctrl+Shift+C — копировать таблицу измерений, "
@@ -130,8 +129,10 @@ void Form10::showCanvasMenu()
 {
     // Each time a menu closes itself (Escape, a click outside, a chosen command), Qt 6.4 leaves one more
     // connection on the menu's window; a fresh menu for each showing takes the last one's window, and them, along.
-    if (!canvasMenu->isVisible()) {
-        canvasMenu->deleteLater();
+    // The first is made at the first showing: the window opens without one.
+    if (canvasMenu == nullptr || !canvasMenu->isVisible()) {
+        if (canvasMenu != nullptr)
+            canvasMenu->deleteLater();
         canvasMenu = newCanvasMenu(this, canvasMenuActions());
     }
     canvasMenu->popup(Picture1->mapToGlobal(QPoint(Picture1->width() / 4, Picture1->height() / 4)));

@@ -171,10 +171,14 @@ void Form10::takeWork(const Work &work)
 void Form10::StartRecovery(const QString &folder)
 {
     recovery = std::make_unique<RecoveryFile>(folder);
-    // Asked over the window, once it stands on the screen.
+    // Asked over the window, once it stands on the screen: after its first frame, which the look round the
+    // folder does not hold up.
     recoveryOffer.setSingleShot(true);
     connect(&recoveryOffer, &QTimer::timeout, this, &Form10::offerRecovery, Qt::UniqueConnection);
-    recoveryOffer.start(0);
+    if (framePainted)
+        recoveryOffer.start(0);
+    else
+        recoveryOfferAfterFrame = true;
 }
 
 void Form10::keepForRecovery()
