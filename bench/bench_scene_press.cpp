@@ -3,10 +3,12 @@
 // window system delivers it, handled and repainted through the event loop, at a pixel of its own so that no
 // press repeats one the record keeps. The record keeps 1,000 drawings one by one; past them each press takes
 // the earliest kept one as pixels. The canvas is cleared and pressed on until 50 presses have gone past the
-// 1,000, eight times after one that warms the caches (LUCHEGRAN_BENCH_RUNS sets another count). Printed: the
-// median press with at most 50 drawings kept against the one with 950 to 999 kept, the presses past them (the
-// first of a cleared canvas, and the rest) against a prism frame, and a move of the keyboard's cross-hair at
-// both ends of the record.
+// 1,000, 24 times after one that warms the caches (LUCHEGRAN_BENCH_RUNS sets another count): a press varies
+// by more than a prism frame with where its ray runs, so the first press past them, one in each round, is
+// taken less the presses just before it, over many rounds. Printed: the median press with at most 50
+// drawings kept against the one with 950 to 999 kept, the presses past them (the first of a cleared canvas,
+// and the rest) against a prism frame, the very first, which makes the image of the earlier pixels, and a
+// move of the keyboard's cross-hair at both ends of the record.
 #include "Median.h"
 #include "PaintCounter.h"
 #include "ShownWindow.h"
@@ -63,13 +65,18 @@ int main(int argc, char *argv[])
     }
 
     const int requestedRuns = qEnvironmentVariableIntValue("LUCHEGRAN_BENCH_RUNS");
-    const int periods = requestedRuns > 0 ? requestedRuns : 8;
+    const int periods = requestedRuns > 0 ? requestedRuns : 24;
     // Presses past the most, each of which takes the earliest kept drawing as pixels.
     constexpr std::size_t PastTheMost = 50;
     std::vector<double> nearlyEmptyMs;
     std::vector<double> nearlyFullMs;
     std::vector<double> firstIntoPixelsMs;
+    // Each round's first press past the most less the median of the ten just before it, whose rays run
+    // beside its own: a press costs more or less with its ray.
+    std::vector<double> lastBeforeMs;
+    std::vector<double> firstStepMs;
     std::vector<double> intoPixelsMs;
+    double veryFirstIntoPixelsMs = 0;
     std::vector<double> moveEmptyMs;
     std::vector<double> moveFullMs;
     const auto moves = [&](std::vector<double> &into) {
@@ -95,14 +102,23 @@ int main(int argc, char *argv[])
             const double ms = timedMs([&] { repainted([&] { QTest::mouseClick(window, Qt::LeftButton, {}, at); }); });
             if (kept >= Scene::MostDrawings)
                 ++past;
-            if (!measured)
+            if (!measured) {
+                if (past == 1 && kept >= Scene::MostDrawings)
+                    veryFirstIntoPixelsMs = ms;
                 continue;
+            }
             if (kept <= NearlyEmpty)
                 nearlyEmptyMs.push_back(ms);
             else if (kept >= NearlyFull && kept < Scene::MostDrawings)
                 nearlyFullMs.push_back(ms);
             else if (kept >= Scene::MostDrawings)
                 (past == 1 ? firstIntoPixelsMs : intoPixelsMs).push_back(ms);
+            if (kept + 10 >= Scene::MostDrawings && kept < Scene::MostDrawings)
+                lastBeforeMs.push_back(ms);
+            if (kept >= Scene::MostDrawings && past == 1) {
+                firstStepMs.push_back(ms - median(lastBeforeMs));
+                lastBeforeMs.clear();
+            }
         }
     }
 
@@ -127,14 +143,16 @@ int main(int argc, char *argv[])
     std::printf("press past the %zu, the earliest drawing taken as pixels: the first median %.3f ms over %zu, the "
                 "others %.3f ms over %zu\n",
                 Scene::MostDrawings, firstIntoPixels, firstIntoPixelsMs.size(), intoPixels, intoPixelsMs.size());
+    std::printf("the very first press past them, which makes the image of the earlier pixels: %.3f ms\n",
+                veryFirstIntoPixelsMs);
     std::printf("prism frame, drawn and repainted: median %.3f ms over %zu\n", frame, frameMs.size());
     std::printf("cross-hair move with few drawings kept: median %.3f ms; with nearly %zu: median %.3f ms\n",
                 median(moveEmptyMs), Scene::MostDrawings, median(moveFullMs));
     std::printf("cross-hair move, nearly full over nearly empty %.2f (target within 1.20)\n",
                 median(moveFullMs) / median(moveEmptyMs));
-    std::printf("the first step into pixels (that press less a press) over a prism frame %.2f, the others %.2f "
-                "(target <= 1)\n",
-                (firstIntoPixels - full) / frame, (intoPixels - full) / frame);
+    std::printf("the first step into pixels (that press less the ten before it) over a prism frame %.2f, the "
+                "others (those presses less a press) %.2f (target <= 1)\n",
+                median(firstStepMs) / frame, (intoPixels - full) / frame);
     std::printf("press, nearly full over nearly empty %.2f (target within 1.20)\n", full / empty);
     return 0;
 }

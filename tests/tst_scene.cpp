@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +90,16 @@ bool namesMeasures(const QString &text, double upperLeg, double lowerLeg, const 
     return said.upperLeg == upperLeg && said.lowerLeg == lowerLeg && sameN;
 }
 
+// More presses than the record keeps one by one, in the air right of the normal from (20, -20) to (60, -44):
+// their rays run up to the right, none shallower than a third, and down to the left.
+void pressMoreThanKept(PictureBox &canvas)
+{
+    for (int x = 20; x < 61; ++x) {
+        for (int y = -20; y > -45; --y)
+            clickCanvasAt(&canvas, x, y);
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Steps)
@@ -104,6 +116,8 @@ private slots:
     void descriptionAndHeadingTellTheSame_data();
     void descriptionAndHeadingTellTheSame();
     void pastItsMostDrawingsTheEarlierStayAsPixels();
+    void pastItsMostDrawingsEachLiesWhereItWasDrawn_data();
+    void pastItsMostDrawingsEachLiesWhereItWasDrawn();
 };
 
 void SceneTest::drawnAgainIsWhatTheHandlersDrew_data()
@@ -302,14 +316,7 @@ void SceneTest::pastItsMostDrawingsTheEarlierStayAsPixels()
     QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
     // Grey glass at (70, 80), away from the run's lines and from every ray below.
     QCOMPARE(canvas.PixelColorAt(70, 80), Colour::LightGrey);
-    // Presses in the air right of the normal: their rays run up to the right and down to the left.
-    const auto pressMoreThanKept = [&canvas] {
-        for (int x = 20; x < 61; ++x) {
-            for (int y = -20; y > -45; --y)
-                clickCanvasAt(&canvas, x, y);
-        }
-    };
-    pressMoreThanKept();
+    pressMoreThanKept(canvas);
     QCOMPARE(canvas.PixelColorAt(70, 80), Colour::LightGrey);
 
     const qreal ratio = canvas.DevicePixelRatio();
@@ -323,9 +330,74 @@ void SceneTest::pastItsMostDrawingsTheEarlierStayAsPixels()
     QCOMPARE(canvas.PixelColorAt(70, 80), Colour::White);
 
     // The same again on the cleared canvas: its earlier pixels start blank.
-    pressMoreThanKept();
+    pressMoreThanKept(canvas);
     inside(form).followPixelRatio(other);
     QCOMPARE(canvas.PixelColorAt(70, 80), Colour::White);
+}
+
+void SceneTest::pastItsMostDrawingsEachLiesWhereItWasDrawn_data()
+{
+    QTest::addColumn<bool>("contrastMode");
+    QTest::newRow("the lab's colours") << false;
+    QTest::newRow("the contrast mode") << true;
+}
+
+// Past a thousand presses over a run, the window drawn again at another ratio shows the run under the
+// presses taken as pixels, in the colours they were shown in, and the drawings kept one by one over both;
+// back at its own ratio it shows the very pixels it showed before.
+void SceneTest::pastItsMostDrawingsEachLiesWhereItWasDrawn()
+{
+    QFETCH(bool, contrastMode);
+    const auto labColoursAgain =
+        qScopeGuard([] { QSettings(QStringLiteral("luchegran"), QStringLiteral("luchegran")).clear(); });
+    ShownForm shown;
+    Form10 &form = shown.form;
+    PictureBox &canvas = *inside(form).Picture1;
+    if (contrastMode)
+        QTest::keyClick(&form, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::mouseClick(inside(form).Command1, Qt::LeftButton);
+    // The run's glass at (70, 80), away from every ray below.
+    const QRgb glass = canvas.PixelColorAt(70, 80);
+    QCOMPARE(glass == Colour::LightGrey, !contrastMode);
+
+    // The first two presses, taken as pixels later: a red ray to the right of the normal and a cyan one to its
+    // left, both shallow, read halfway to the pressed points. The contrast mode darkens both on white.
+    clickCanvasAt(&canvas, 60, -10);
+    clickCanvasAt(&canvas, -60, -10);
+    const QRgb redShown = canvas.PixelColorAt(30, -5);
+    const QRgb cyanShown = canvas.PixelColorAt(-30, -5);
+    QCOMPARE(redShown == Colour::Red, !contrastMode);
+    QCOMPARE(cyanShown == Colour::Cyan, !contrastMode);
+    // Steeper than the first two.
+    pressMoreThanKept(canvas);
+    // The last press leaves a radius of 50 and an upper leg of 30: Enter draws the upper leg's cyan ray over
+    // the red one from O to (30, -40).
+    clickCanvasAt(&canvas, 30, -40);
+    QCOMPARE(canvas.PixelColorAt(15, -20), redShown);
+    inside(form).Text2->setFocus();
+    pressEnter(inside(form).Text2);
+    const QRgb upperRay = canvas.PixelColorAt(15, -20);
+    QVERIFY(upperRay != redShown);
+    QCOMPARE(upperRay == Colour::Cyan, !contrastMode);
+    const QImage before = canvas.image();
+
+    const qreal ratio = canvas.DevicePixelRatio();
+    const qreal other = ratio == 2 ? 1 : 2;
+    inside(form).followPixelRatio(other);
+    QCOMPARE(canvas.PixelColorAt(70, 80), glass);
+    QCOMPARE(canvas.PixelColorAt(30, -5), redShown);
+    QCOMPARE(canvas.PixelColorAt(-30, -5), cyanShown);
+    QCOMPARE(canvas.PixelColorAt(15, -20), upperRay);
+
+    inside(form).followPixelRatio(ratio);
+    QCOMPARE(canvas.image(), before);
+
+    // Cleared and pressed past the most again, the canvas shows nothing of the presses before.
+    QTest::mouseClick(inside(form).Command2, Qt::LeftButton);
+    pressMoreThanKept(canvas);
+    inside(form).followPixelRatio(other);
+    QCOMPARE(canvas.PixelColorAt(30, -5), Colour::White);
+    QCOMPARE(canvas.PixelColorAt(-30, -5), Colour::White);
 }
 
 LUCHEGRAN_TEST_MAIN(SceneTest)

@@ -114,11 +114,11 @@ QImage atDeviceResolution(const QImage &picture, qreal ratio)
 
 } // namespace
 
-Canvas::Canvas(QSize logicalSize, qreal devicePixelRatio)
+Canvas::Canvas(QSize logicalSize, qreal devicePixelRatio, Ground ground)
     // Twips, until a caller sets a scale of its own.
     : userRectangle_{0, 0, static_cast<double>(logicalSize.width() * TwipsPerPixel),
                      static_cast<double>(logicalSize.height() * TwipsPerPixel)},
-      logicalSize_(logicalSize)
+      logicalSize_(logicalSize), ground_(ground)
 {
     font_.setFamily(QString::fromLatin1(ProgramFontFamily));
     takeDevicePixelRatio(devicePixelRatio);
@@ -167,10 +167,22 @@ void Canvas::SetScale(const UserRectangle &user)
 
 void Canvas::Clear()
 {
-    endPainting();
-    // A canvas never drawn on has no image to clear: it shows its back colour and picture as they are.
-    if (!image_.isNull())
-        paintBackground(image_);
+    if (ground_ == Ground::Transparent) {
+        // A layer is erased by its painter, which stays open for the next drawing: opening one, or making
+        // the image the first time, costs more than the drawing.
+        const bool made = !image_.isNull();
+        QPainter &layerPainter = painter();
+        if (made) {
+            layerPainter.setCompositionMode(QPainter::CompositionMode_Source);
+            layerPainter.fillRect(deviceRect(), Qt::transparent);
+            layerPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+    } else {
+        endPainting();
+        // A canvas never drawn on has no image to clear: it shows its back colour and picture as they are.
+        if (!image_.isNull())
+            paintBackground(image_);
+    }
     touched(deviceRect());
     drawnOver_ = QRect();
     cleared();
@@ -188,6 +200,13 @@ void Canvas::SetPalette(const Palette &palette)
     palette_ = palette;
     colours_ = palette_.onGround(palette_.ground(backColour_));
     Clear();
+}
+
+void Canvas::TakeColoursOf(const Canvas &other)
+{
+    backColour_ = other.backColour_;
+    palette_ = other.palette_;
+    colours_ = other.colours_;
 }
 
 void Canvas::SetPicture(const QImage &picture)
@@ -364,6 +383,8 @@ void Canvas::ShowPart(QPainter &painter, const QRect &devicePixels) const
         painter.drawImage(devicePixels.topLeft(), image_, devicePixels);
         return;
     }
+    if (ground_ == Ground::Transparent)
+        return;
     painter.fillRect(devicePixels, QColor(palette_.ground(backColour_)));
     if (!devicePicture_.isNull())
         painter.drawImage(devicePixels.topLeft(), devicePicture_, devicePixels);
@@ -372,7 +393,9 @@ void Canvas::ShowPart(QPainter &painter, const QRect &devicePixels) const
 QImage &Canvas::drawingImage() const
 {
     if (image_.isNull()) {
-        image_ = QImage(deviceSize_, QImage::Format_RGB32);
+        // A layer's pixels premultiplied: the form the painter blends fastest.
+        image_ = QImage(deviceSize_,
+                        ground_ == Ground::Transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         paintBackground(image_);
     }
     return image_;
@@ -380,6 +403,10 @@ QImage &Canvas::drawingImage() const
 
 void Canvas::paintBackground(QImage &image) const
 {
+    if (ground_ == Ground::Transparent) {
+        image.fill(Qt::transparent);
+        return;
+    }
     image.fill(palette_.ground(backColour_));
     if (!devicePicture_.isNull())
         QPainter(&image).drawImage(QPoint(0, 0), devicePicture_);
@@ -495,9 +522,22 @@ void Canvas::lineBetweenPixels(QPointF from, QPointF to, QRgb colour)
     if (reach.isEmpty())
         return;
     drawnOver_ |= reach;
+    const QRgb opaque = colour | Colour::OpaqueAlpha;
+
+    // A layer is shown only through another canvas and reports no changes: the painter fills its lines
+    // straight, the very pixels the spans below would write, at half their cost.
+    if (ground_ == Ground::Transparent) {
+        QPainter &layerPainter = painter();
+        layerPainter.setPen(QPen(QColor(opaque), pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (int top = reach.top(); top <= reach.bottom(); top += MaskBandRows) {
+            layerPainter.setClipRect(QRect(reach.left(), top, reach.width(), MaskBandRows));
+            layerPainter.drawLine(QLineF(start, end));
+        }
+        layerPainter.setClipping(false);
+        return;
+    }
 
     // The pixels are written as the painter would fill them, and only those that change are reported.
-    const QRgb opaque = colour | Colour::OpaqueAlpha;
     // The rows are reached from the first: each scanLine() call would ask whether the image is shared.
     QImage &image = drawingImage();
     uchar *const pixels = image.bits();

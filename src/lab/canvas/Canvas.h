@@ -32,7 +32,11 @@ class QTextLayout;
 
 class Canvas {
 public:
-    Canvas(QSize logicalSize, qreal devicePixelRatio);
+    // What an erased canvas shows: its back colour, or nothing, for a layer shown over another canvas
+    // (ShowPixels) that lets the other's pixels through wherever nothing is drawn on it.
+    enum class Ground { BackColour, Transparent };
+
+    Canvas(QSize logicalSize, qreal devicePixelRatio, Ground ground = Ground::BackColour);
     virtual ~Canvas() = default;
     Canvas(const Canvas &) = delete;
     Canvas &operator=(const Canvas &) = delete;
@@ -51,8 +55,9 @@ public:
     void PrintText(double number);
     void PrintText(double number, const QString &text);
     [[nodiscard]] QRgb PixelColorAt(double x, double y) const;
-    // Pixels of another time stretched over the whole canvas, and the current point moved without a dot:
-    // what drawing a canvas again takes beyond the drawings themselves.
+    // Pixels of another time stretched over the whole canvas, over what it shows where they are transparent,
+    // and the current point moved without a dot: what drawing a canvas again takes beyond the drawings
+    // themselves.
     void ShowPixels(const QImage &pixels);
     void MoveTo(double x, double y);
 
@@ -68,6 +73,9 @@ public:
     // the palette decides how they show.
     void SetPalette(const Palette &palette);
     [[nodiscard]] const Palette &ChosenColours() const { return palette_; }
+    // Draws from now on in another canvas's palette, over its back colour, and keeps what it holds: a layer
+    // takes the colours of the canvas it is shown over.
+    void TakeColoursOf(const Canvas &other);
     // The chosen palette as it draws on the back colour now shown.
     [[nodiscard]] const Palette &Colours() const { return colours_; }
 
@@ -172,6 +180,7 @@ private:
     double currentY_ = 0;
     int penWidth_ = 1;
     QRgb backColour_ = 0xffffffff;
+    Ground ground_ = Ground::BackColour;
     Palette palette_;
     Palette colours_;
 };

@@ -66,10 +66,11 @@ Scene lastRunShown(const RunTable &runs)
     const Construction construction{radius, upperLeg, UpperPointYFor(radius, upperLeg).value_or(0), lowerLeg,
                                     LowerPointYFor(radius, lowerLeg).value_or(0)};
     Scene shown;
-    // One drawing: the scene never keeps it as pixels, so no canvas size is needed.
+    // One drawing: the scene never keeps it as pixels, so the canvas it is shown on needs no size.
+    const Canvas unsized(QSize(), 1);
     shown.add(
         {MeasurementScale, 1, Drawn::Run{construction, GlassSideFor(runs.RunN[i]), runs.RunN[i], runs.RunDeltaN[i]}},
-        QSize(), 1);
+        unsized);
     return shown;
 }
 

@@ -256,11 +256,13 @@ Scene &Scene::operator=(Scene &&) noexcept = default;
 
 void Scene::forget(Index::iterator entry)
 {
+    if (entry->second == drawings_.begin())
+        firstUnderEarlier_ = false;
     drawings_.erase(entry->second);
     byHash_.erase(entry);
 }
 
-void Scene::add(const Placed &placed, QSize logicalSize, qreal devicePixelRatio)
+void Scene::add(const Placed &placed, const Canvas &shownOn)
 {
     const std::size_t hash = hashOf(placed);
     const auto [first, last] = byHash_.equal_range(hash);
@@ -268,7 +270,9 @@ void Scene::add(const Placed &placed, QSize logicalSize, qreal devicePixelRatio)
     if (repeated != last)
         forget(repeated);
     else if (drawings_.size() >= MostDrawings)
-        keepEarliestAsPixels(logicalSize, devicePixelRatio);
+        keepEarliestAsPixels(shownOn);
+    if (drawings_.empty() && !earlierShown_)
+        firstUnderEarlier_ = true;
     drawings_.push_back(placed);
     byHash_.emplace(hash, std::prev(drawings_.end()));
 
@@ -279,32 +283,51 @@ void Scene::add(const Placed &placed, QSize logicalSize, qreal devicePixelRatio)
 }
 
 // One drawing at a time, so that a press past the most costs what any press costs.
-void Scene::keepEarliestAsPixels(QSize logicalSize, qreal devicePixelRatio)
+void Scene::keepEarliestAsPixels(const Canvas &shownOn)
 {
     if (!earlierShown_) {
-        if (!earlier_ || earlierSize_ != logicalSize || earlier_->DevicePixelRatio() != devicePixelRatio) {
-            earlier_ = std::make_unique<Canvas>(logicalSize, devicePixelRatio);
-            earlierSize_ = logicalSize;
-        }
-        earlier_->SetBackColor(backColour_);
+        if (!earlierFits(shownOn))
+            eraseEarlier(shownOn);
         earlierShown_ = true;
     }
-    const Placed &earliest = drawings_.front();
-    earlier_->SetScale(earliest.scale);
-    earlier_->SetPenWidth(earliest.penWidth);
+    // Drawn as it was shown: in the contrast palette while the canvas uses it.
+    if (earlier_->ChosenColours() != shownOn.ChosenColours() || earlier_->BackColor() != shownOn.BackColor())
+        earlier_->TakeColoursOf(shownOn);
+    const auto earliest = overEarlier();
+    earlier_->SetScale(earliest->scale);
+    earlier_->SetPenWidth(earliest->penWidth);
     // The loops need a counter; this one belongs to the earlier pixels, not to the window.
     int loopIndex = 0;
-    Draw(*earlier_, earliest.drawing, loopIndex);
-    const auto [first, last] = byHash_.equal_range(hashOf(earliest));
-    const auto entry =
-        std::find_if(first, last, [&](const auto &candidate) { return candidate.second == drawings_.begin(); });
-    forget(entry);
+    Draw(*earlier_, earliest->drawing, loopIndex);
+    const auto [first, last] = byHash_.equal_range(hashOf(*earliest));
+    forget(std::find_if(first, last, [&](const auto &candidate) { return candidate.second == earliest; }));
 }
 
-void Scene::clear(QRgb backColour)
+bool Scene::earlierFits(const Canvas &shownOn) const
 {
-    backColour_ = backColour;
+    return earlier_ && earlier_->LogicalSize() == shownOn.LogicalSize() &&
+           earlier_->DevicePixelRatio() == shownOn.DevicePixelRatio();
+}
+
+void Scene::eraseEarlier(const Canvas &shownOn)
+{
+    if (!earlierFits(shownOn)) {
+        // The old image goes first, so that the two are never held at once.
+        earlier_.reset();
+        earlier_ =
+            std::make_unique<Canvas>(shownOn.LogicalSize(), shownOn.DevicePixelRatio(), Canvas::Ground::Transparent);
+    }
+    earlier_->Clear();
+}
+
+void Scene::clear(const Canvas &erased)
+{
+    backColour_ = erased.BackColor();
+    // A scene moved away has no image left; one that never needed it makes none.
+    if (earlier_ && (earlierShown_ || !earlierFits(erased)))
+        eraseEarlier(erased);
     earlierShown_ = false;
+    firstUnderEarlier_ = false;
     drawings_.clear();
     byHash_.clear();
     summary_ = SceneSummary{};
@@ -324,6 +347,11 @@ QImage Scene::earlier() const
 const std::list<Scene::Placed> &Scene::drawings() const
 {
     return drawings_;
+}
+
+std::list<Scene::Placed>::const_iterator Scene::overEarlier() const
+{
+    return firstUnderEarlier_ ? std::next(drawings_.begin()) : drawings_.begin();
 }
 
 const SceneSummary &Scene::summary() const
@@ -349,15 +377,18 @@ void DrawAgain(Canvas &canvas, const Scene &scene, const ScaleFor &scaleFor)
     const double y = canvas.CurrentY();
 
     canvas.SetBackColor(scene.backColour());
-    if (const QImage earlier = scene.earlier(); !earlier.isNull())
-        canvas.ShowPixels(earlier);
     // The loops need a counter; this one belongs to the drawing again, not to the window.
     int loopIndex = 0;
-    for (const Scene::Placed &placed : scene.drawings()) {
+    const auto drawAgain = [&](const Scene::Placed &placed) {
         canvas.SetScale(scaleFor ? scaleFor(placed.scale) : placed.scale);
         canvas.SetPenWidth(placed.penWidth);
         Draw(canvas, placed.drawing, loopIndex);
-    }
+    };
+    const auto over = scene.overEarlier();
+    std::for_each(scene.drawings().begin(), over, drawAgain);
+    if (const QImage earlier = scene.earlier(); !earlier.isNull())
+        canvas.ShowPixels(earlier);
+    std::for_each(over, scene.drawings().end(), drawAgain);
 
     canvas.SetScale(scale);
     canvas.SetPenWidth(penWidth);

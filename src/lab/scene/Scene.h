@@ -236,18 +236,25 @@ public:
 
     // Adds a drawing on top. One that repeats an earlier drawing exactly covers it, so the earlier one
     // goes: an animation's frames come round again and again. It is found by its hash, however many are
-    // kept. Past the most kept, the earliest is drawn into the earlier pixels, made the first time at the
-    // size and pixel ratio of the canvas the drawings are shown on.
-    void add(const Placed &placed, QSize logicalSize, qreal devicePixelRatio);
+    // kept. Past the most kept, the earliest after the first is drawn into the earlier pixels, in the
+    // colours of the canvas the drawings are shown on, made the first time at its size and pixel ratio.
+    void add(const Placed &placed, const Canvas &shownOn);
 
-    // Starts again on a canvas erased to the back colour. The image of the earlier pixels stays for the
-    // next time, unshown: making one costs many presses.
-    void clear(QRgb backColour);
+    // Starts again on the canvas the drawings are shown on, erased to its back colour. The image of the
+    // earlier pixels stays for the next time, erased now, or made anew at the canvas's size and pixel ratio
+    // where those have changed, so that taking the first drawing into it costs what any other costs:
+    // making one costs many presses.
+    void clear(const Canvas &erased);
 
     [[nodiscard]] QRgb backColour() const;
-    // The pixels of the drawings no longer kept one by one, under the rest; null while there are none.
+    // The pixels of the drawings no longer kept one by one, transparent where none of them drew; null while
+    // there are none.
     [[nodiscard]] QImage earlier() const;
     [[nodiscard]] const std::list<Placed> &drawings() const;
+    // The first of the drawings shown over the earlier pixels. The first drawing on the erased canvas lies
+    // under them: it is never taken into them, since it is often the axes with their numbers, which cost
+    // many drawings to draw again.
+    [[nodiscard]] std::list<Placed>::const_iterator overEarlier() const;
     [[nodiscard]] const SceneSummary &summary() const;
     // What the canvas shows, in words, with the numbers the window shows: made as each drawing is added, so
     // that reading it costs the same however many are kept.
@@ -261,13 +268,18 @@ private:
 
     // Removes a kept drawing and its entry of the index.
     void forget(Index::iterator entry);
-    void keepEarliestAsPixels(QSize logicalSize, qreal devicePixelRatio);
+    void keepEarliestAsPixels(const Canvas &shownOn);
+    // Whether the image of the earlier pixels is there at the size and pixel ratio of the canvas.
+    [[nodiscard]] bool earlierFits(const Canvas &shownOn) const;
+    // The image of the earlier pixels erased, at the size and pixel ratio of the canvas.
+    void eraseEarlier(const Canvas &shownOn);
 
     QRgb backColour_;
     std::unique_ptr<Canvas> earlier_;
-    QSize earlierSize_;
     bool earlierShown_ = false;
     std::list<Placed> drawings_;
+    // Whether the first kept is the first drawn on the erased canvas, under the earlier pixels.
+    bool firstUnderEarlier_ = false;
     Index byHash_;
     SceneSummary summary_;
     QString description_;

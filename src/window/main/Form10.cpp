@@ -281,13 +281,13 @@ void Form10::putOnCanvas(const Drawing &drawing)
     const Scene::Placed placed{Picture1->UserRect(), Picture1->PenWidth(), drawing};
     Draw(*Picture1, drawing, lab.LoopIndex);
     // A canvas pressed on for hours keeps its oldest drawings as the pixels they left.
-    scene.add(placed, Picture1->size(), Picture1->DevicePixelRatio());
+    scene.add(placed, *Picture1);
     describeCanvas();
 }
 
 void Form10::canvasCleared()
 {
-    scene.clear(Picture1->BackColor());
+    scene.clear(*Picture1);
     describeCanvas();
 }
 
