@@ -1,61 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Pictures.h"
 
+#include "demos/SpectrumStrip.h"
+
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <array>
-#include <cmath>
-
-namespace {
-
-struct StripStop {
-    int column;
-    int red, green, blue;
-};
-
-// The strip's colours at the columns that fix them; every column in between is interpolated linearly
-// and the red of the last stop carries on to the right edge.
-constexpr std::array<StripStop, 11> StripStops{{
-    {0, 196, 5, 145},    // magenta
-    {50, 103, 41, 150},  // violet
-    {100, 45, 59, 156},  // dark blue
-    {150, 0, 172, 238},  // sky blue
-    {200, 1, 169, 146},  // blue-green
-    {250, 2, 170, 82},   // green
-    {300, 209, 224, 33}, // yellow-green
-    {325, 254, 241, 4},  // yellow
-    {375, 247, 168, 39}, // orange
-    {425, 230, 63, 45},  // red-orange
-    {446, 231, 27, 52},  // red
-}};
-
-QColor stripColourAt(int column)
-{
-    const StripStop &last = StripStops.back();
-    if (column >= last.column)
-        return {last.red, last.green, last.blue};
-    std::size_t next = 1;
-    while (StripStops[next].column <= column)
-        ++next;
-    const StripStop &from = StripStops[next - 1];
-    const StripStop &to = StripStops[next];
-    const double t = static_cast<double>(column - from.column) / (to.column - from.column);
-    const auto between = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
-    return {between(from.red, to.red), between(from.green, to.green), between(from.blue, to.blue)};
-}
-
-} // namespace
+#include <algorithm>
 
 QImage SpectrumStrip()
 {
-    QImage strip(599, 80, QImage::Format_RGB32);
-    QPainter painter(&strip);
-    for (int column = 0; column < strip.width(); ++column)
-        painter.fillRect(column, 0, 1, strip.height(), stripColourAt(column));
-    return strip;
+    return SpectrumStripPicture();
 }
 
 QImage AuthorMark(int scale)

@@ -3,7 +3,6 @@
 
 #include "about/Form11.h"
 #include "common/Colours.h"
-#include "common/EmbeddedPicture.h"
 #include "common/ProgramFont.h"
 #include "common/Twips.h"
 #include "controls/KeyCodes.h"
@@ -11,6 +10,7 @@
 #include "controls/MultiLineField.h"
 #include "demos/DemoDescriptions.h"
 #include "demos/RandomSource.h"
+#include "demos/SpectrumStrip.h"
 #include "main/RecoveryFile.h"
 #include "main/UserSettings.h"
 #include "main/Zoom.h"
@@ -30,7 +30,6 @@
 
 namespace {
 
-const char *const SpectrumPicture = ":/assets/spectrum.png";
 const char *const AuthorMarkPicture = ":/assets/author-mark.png";
 
 // Bold, with Cyrillic glyphs, at each control's own point size.
@@ -149,7 +148,7 @@ void Form10::buildControls()
     // A number fits the field's width; one long pasted line laid out unwrapped costs time in its length only.
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    Picture2->SetPicture(readEmbeddedPng(QString::fromLatin1(SpectrumPicture)));
+    Picture2->SetPicture(SpectrumStripPicture());
     HScroll1->setRange(2, 10);
     HScroll1->setValue(2);
     HScroll1->setPageStep(1);
