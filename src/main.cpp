@@ -17,6 +17,8 @@ int main(int argc, char *argv[])
     FittedWindow window;
     window.show();
     StartUp::traceWindowShown();
+    // The title bar and the task switcher show the icon a moment later just as well.
+    window.form().AfterFirstFrame([] { QApplication::setWindowIcon(StartUp::programIcon()); });
     window.form().StartRecovery(
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("recovery")));
     return QApplication::exec();

@@ -95,7 +95,7 @@ public:
     // Whether the start's question about a work left behind has been asked, or found nothing to ask.
     [[nodiscard]] bool recoveryOffered() const
     {
-        return !form_.recoveryOfferAfterFrame && !form_.recoveryOffer.isActive();
+        return form_.stepsAfterFirstFrame.empty() && !form_.recoveryOffer.isActive();
     }
 
 private:

@@ -27,6 +27,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -383,11 +384,34 @@ void Form10::showEvent(QShowEvent *event)
 void Form10::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    framePainted = true;
-    if (recoveryOfferAfterFrame) {
-        recoveryOfferAfterFrame = false;
-        recoveryOffer.start(0);
+    if (!framePainted) {
+        framePainted = true;
+        runStepsAfterFrameSoon();
     }
+}
+
+void Form10::AfterFirstFrame(std::function<void()> step)
+{
+    stepsAfterFirstFrame.push_back(std::move(step));
+    if (framePainted)
+        runStepsAfterFrameSoon();
+}
+
+// From the event loop, once the frame has gone to the screen; kept waiting until then, so that what waits
+// for them can tell.
+void Form10::runStepsAfterFrameSoon()
+{
+    if (!stepsAfterFrame.isActive()) {
+        stepsAfterFrame.setSingleShot(true);
+        connect(&stepsAfterFrame, &QTimer::timeout, this, &Form10::runStepsAfterFrame, Qt::UniqueConnection);
+        stepsAfterFrame.start(0);
+    }
+}
+
+void Form10::runStepsAfterFrame()
+{
+    for (const std::function<void()> &step : std::exchange(stepsAfterFirstFrame, {}))
+        step();
 }
 
 void Form10::closeEvent(QCloseEvent *event)

@@ -49,6 +49,9 @@ public:
     // Keeps the work in a recovery file of this program's own in folder from now on, and offers, once the
     // window is shown, the work a program that ended without Exit left there.
     void StartRecovery(const QString &folder);
+    // Runs step from the event loop once the window's first frame is painted, at once when it already is:
+    // for what the first sight of the window need not wait for.
+    void AfterFirstFrame(std::function<void()> step);
     // Takes a work as Ctrl+O takes it: the pupil, the fields, the runs replayed into the run table, and the
     // last run's construction drawn as Start draws it.
     void openWork(const Work &work);
@@ -229,8 +232,11 @@ private:
     // removed by Exit and by closing the window.
     std::unique_ptr<RecoveryFile> recovery;
     QTimer recoveryOffer;
-    bool recoveryOfferAfterFrame = false; // started by the first paint
+    std::vector<std::function<void()>> stepsAfterFirstFrame;
     bool framePainted = false;
+    QTimer stepsAfterFrame;
+    void runStepsAfterFrameSoon();
+    void runStepsAfterFrame();
     void keepForRecovery();
     void endRecovery();
     void offerRecovery();

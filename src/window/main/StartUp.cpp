@@ -343,7 +343,6 @@ OpenedProgram openProgram(int &argc, char **argv)
     std::unique_ptr<QApplication> application = openApplication(argc, argv);
     installQtTranslation(*application);
     useProgramFont();
-    QApplication::setWindowIcon(programIcon());
     return {std::move(application), 0};
 }
 

@@ -175,10 +175,7 @@ void Form10::StartRecovery(const QString &folder)
     // folder does not hold up.
     recoveryOffer.setSingleShot(true);
     connect(&recoveryOffer, &QTimer::timeout, this, &Form10::offerRecovery, Qt::UniqueConnection);
-    if (framePainted)
-        recoveryOffer.start(0);
-    else
-        recoveryOfferAfterFrame = true;
+    AfterFirstFrame([this] { recoveryOffer.start(0); });
 }
 
 void Form10::keepForRecovery()
