@@ -17,8 +17,7 @@ int main(int argc, char *argv[])
     FittedWindow window;
     window.show();
     StartUp::traceWindowShown();
-    // The title bar and the task switcher show the icon a moment later just as well.
-    window.form().AfterFirstFrame([] { QApplication::setWindowIcon(StartUp::programIcon()); });
+    StartUp::finishAfterFirstFrame(window.form());
     window.form().StartRecovery(
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("recovery")));
     return QApplication::exec();

@@ -93,6 +93,8 @@ public:
     bool OpenWorkFrom(const QString &path) { return form_.OpenWorkFrom(path); }
     [[nodiscard]] QString recoveryPath() const { return form_.recovery ? form_.recovery->path() : QString(); }
     // Whether the start's question about a work left behind has been asked, or found nothing to ask.
+    // Whether what waits for the window's first frame has run.
+    [[nodiscard]] bool afterFirstFrameDone() const { return form_.framePainted && form_.stepsAfterFirstFrame.empty(); }
     [[nodiscard]] bool recoveryOffered() const
     {
         return form_.stepsAfterFirstFrame.empty() && !form_.recoveryOffer.isActive();

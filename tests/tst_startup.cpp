@@ -321,6 +321,9 @@ void StartUpTest::contextMenusSpeakRussian()
 {
     QFETCH(QString, field);
     ShownForm shown;
+    // Qt's catalogue comes once the window's first frame is on the screen, as the program starts.
+    StartUp::finishAfterFirstFrame(shown.form);
+    QTRY_VERIFY(inside(shown.form).afterFirstFrameDone());
     auto *widget = shown.form.findChild<QWidget *>(field);
     QVERIFY(widget != nullptr);
     // The entries as the Russian catalogue of Qt 6.4 words them.

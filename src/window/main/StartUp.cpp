@@ -341,9 +341,16 @@ OpenedProgram openProgram(int &argc, char **argv)
         return {nullptr, NoDisplay};
 
     std::unique_ptr<QApplication> application = openApplication(argc, argv);
-    installQtTranslation(*application);
     useProgramFont();
     return {std::move(application), 0};
+}
+
+void finishAfterFirstFrame(Form10 &form)
+{
+    form.AfterFirstFrame([] {
+        installQtTranslation(*QCoreApplication::instance());
+        QApplication::setWindowIcon(programIcon());
+    });
 }
 
 void traceWindowShown()

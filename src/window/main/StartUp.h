@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class Form10;
 class QApplication;
 
 // What happens before the main window opens: the program says who it is, answers its command line,
@@ -53,6 +54,11 @@ struct OpenedProgram {
     int exitCode = 0;
 };
 OpenedProgram openProgram(int &argc, char **argv);
+
+// What the program takes on once the main window's first frame is painted, which waits for neither: Qt's
+// own texts in Russian, which no control shows before a pupil acts (a context menu, a dialog's buttons), and
+// the window icon, which the title bar and the task switcher show a moment later just as well.
+void finishAfterFirstFrame(Form10 &form);
 
 // Start-up trace for whoever diagnoses a start (QT_LOGGING_RULES="luchegran.startup.info=true").
 void traceWindowShown();
