@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintDialog>
@@ -500,7 +501,7 @@ QList<QWidget *> widgetsOf(FittedWindow &window)
 }
 
 // One line for each widget, and what lies outside the widgets: the focus, the shown windows, the lab state,
-// whose work it is, the canvas's pen, colour, scale, zoom and cross-hair.
+// whose work it is, the canvas's pen, colour, scale, zoom and cross-hair, the clipboard and the files.
 QStringList describeWindow(FittedWindow &window)
 {
     QStringList lines;
@@ -570,6 +571,10 @@ QStringList describeWindow(FittedWindow &window)
                  .arg(canvas.CrossHairShown() ? QStringLiteral("shown") : QStringLiteral("hidden"))
           << QStringLiteral("cross-hair at %1 %2").arg(canvas.CrossHair().x()).arg(canvas.CrossHair().y())
           << QStringLiteral("animation %1").arg(inside(form).prismTimer.isActive() ? "waiting" : "stopped");
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    lines << QStringLiteral("clipboard: ") +
+                 (copied != nullptr ? copied->formats().join(QStringLiteral(", ")) : QString())
+          << QStringLiteral("files: ") + QDir(outputFolder().path()).entryList(QDir::Files).join(QStringLiteral(", "));
     return lines;
 }
 
