@@ -492,11 +492,31 @@ void restoreControl(QWidget &control, const ControlStart &start)
         control.setVisible(!start.hidden);
 }
 
-// The window and every widget in it, in the order they were made: the same in every window.
+// Where a widget stands in the window: the names and classes from the window down to it.
+QString pathOf(const QWidget *widget)
+{
+    QString path;
+    for (; widget != nullptr; widget = widget->parentWidget())
+        path.prepend(QLatin1Char('/') + widget->objectName() + QLatin1Char(' ') +
+                     QString::fromLatin1(widget->metaObject()->className()));
+    return path;
+}
+
+// The window and every widget in it, in the order of their places and, where two share one, the order they
+// were made: the same in every window. A scroll area stacks its bars anew as it shows and hides them, which
+// changes the order of its children but not their places.
 QList<QWidget *> widgetsOf(FittedWindow &window)
 {
     QList<QWidget *> widgets{&window};
     widgets += window.findChildren<QWidget *>();
+    QList<std::pair<QString, QWidget *>> placed;
+    placed.reserve(widgets.size());
+    for (QWidget *widget : widgets)
+        placed.append({pathOf(widget), widget});
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto &one, const auto &other) { return one.first < other.first; });
+    for (qsizetype i = 0; i < placed.size(); ++i)
+        widgets[i] = placed.at(i).second;
     return widgets;
 }
 
@@ -713,11 +733,9 @@ void startAgain(FittedWindow &window, const StartState &start)
         field->setFocus();
     probe.Picture1->setFocus();
     settle();
-    // The scroll bars stand where a fresh window's stood once it was fitted and laid out. A scroll area
-    // stacks its bars anew as it lays them out: they are found again in their order now.
-    const QList<QWidget *> laidOut = widgetsOf(window);
-    for (qsizetype i = 0; i < laidOut.size(); ++i)
-        if (auto *slider = qobject_cast<QAbstractSlider *>(laidOut.at(i)))
+    // The scroll bars stand where a fresh window's stood once it was fitted and laid out.
+    for (qsizetype i = 0; i < widgets.size(); ++i)
+        if (auto *slider = qobject_cast<QAbstractSlider *>(widgets.at(i)))
             slider->setValue(start.controls.at(static_cast<std::size_t>(i)).value);
     settle();
 }
