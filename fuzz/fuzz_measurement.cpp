@@ -94,6 +94,9 @@ struct InputState {
     // The wait for the next frame runs in the program, though the soak's events stop its timer after each.
     bool frameDue = false;
     bool mayPrint = false;
+    // A print dialog prints once in an input at most, as the fuzzer's own print does: a print costs as much
+    // as a few hundred events, and an input that presses Ctrl+P over and over would take seconds.
+    bool dialogPrinted = false;
     // Exit has ended the program.
     bool ended = false;
 };
@@ -226,7 +229,7 @@ QString missingFolderPath(const QString &name)
 // the modal dialog once the dialog's own event loop runs, the questions a dialog asks in turn as well.
 class DialogAnswers {
 public:
-    explicit DialogAnswers(const Choice &below) : below(below)
+    DialogAnswers(const Choice &below, bool &printed) : below(below), printed(printed)
     {
         QObject::connect(&timer, &QTimer::timeout, [this] { answer(); });
         timer.start(0);
@@ -303,15 +306,16 @@ private:
         static_cast<QDialog &>(files).accept();
     }
 
-    // Into a PDF file in the fuzzer's folder, or in a folder that does not exist, or Cancel.
+    // Into a PDF file in the fuzzer's folder, or in a folder that does not exist, or Cancel; once printed, Cancel.
     void answerPrint(QPrintDialog &print)
     {
         const int choice = below(3);
-        if (choice == 0) {
-            answers << QStringLiteral("Cancel");
+        if (choice == 0 || printed) {
+            answers << (choice == 0 ? QStringLiteral("Cancel") : QStringLiteral("Cancel, printed once already"));
             print.reject();
             return;
         }
+        printed = true;
         const QString path = choice == 1 ? outputPath(QStringLiteral("print.pdf")) : missingFolderPath("print.pdf");
         answers << path;
         print.printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -342,6 +346,7 @@ private:
     }
 
     const Choice &below;
+    bool &printed;
     QTimer timer;
     QPointer<QDialog> answering;
     QStringList answers;
@@ -403,7 +408,7 @@ QString playCommand(FittedWindow &window, int which, const Choice &below, InputS
     const Keys &command = commands.at(static_cast<std::size_t>(which));
     // The window is active again, as a pupil's click makes it after a dialog closed.
     QApplication::setActiveWindow(&window);
-    const DialogAnswers answers(below);
+    const DialogAnswers answers(below, state.dialogPrinted);
     {
         const FileSizeLimit limit(state.fileLimit);
         QTest::keyClick(&window.form(), command.key, command.modifiers);
