@@ -70,6 +70,8 @@ constexpr std::array<rlim_t, 3> FileSizeLimits{0, 200, 4096};
 // A print costs as much as a hundred events, three hundred at the printer's grain: only inputs whose length is
 // a multiple of this print, once at most, so that most inputs play events and the fuzzer runs fast.
 constexpr std::size_t PrintingLengths = 8;
+// How often one command's print dialog prints in an input.
+constexpr int DialogPrintsMost = 2;
 // The longest the fuzzer lets the animation wait for a frame, a few milliseconds.
 constexpr int FrameWaitMaxUs = 4000;
 // How long a frame that is due may take to come, its wait and the event loop's round under the sanitizers.
@@ -94,9 +96,9 @@ struct InputState {
     // The wait for the next frame runs in the program, though the soak's events stop its timer after each.
     bool frameDue = false;
     bool mayPrint = false;
-    // A print dialog prints once in an input at most, as the fuzzer's own print does: a print costs as much
-    // as a few hundred events, and an input that presses Ctrl+P over and over would take seconds.
-    bool dialogPrinted = false;
+    // How often each command's print dialog has printed: twice in an input at most, since a print costs as
+    // much as a few hundred events and an input that presses Ctrl+P over and over would take seconds.
+    std::array<int, 5> dialogPrints{};
     // Exit has ended the program.
     bool ended = false;
 };
@@ -229,7 +231,7 @@ QString missingFolderPath(const QString &name)
 // the modal dialog once the dialog's own event loop runs, the questions a dialog asks in turn as well.
 class DialogAnswers {
 public:
-    DialogAnswers(const Choice &below, bool &printed) : below(below), printed(printed)
+    DialogAnswers(const Choice &below, int &prints) : below(below), prints(prints)
     {
         QObject::connect(&timer, &QTimer::timeout, [this] { answer(); });
         timer.start(0);
@@ -306,16 +308,17 @@ private:
         static_cast<QDialog &>(files).accept();
     }
 
-    // Into a PDF file in the fuzzer's folder, or in a folder that does not exist, or Cancel; once printed, Cancel.
+    // Into a PDF file in the fuzzer's folder, or in a folder that does not exist, or Cancel; Cancel once it has printed
+    // twice.
     void answerPrint(QPrintDialog &print)
     {
         const int choice = below(3);
-        if (choice == 0 || printed) {
-            answers << (choice == 0 ? QStringLiteral("Cancel") : QStringLiteral("Cancel, printed once already"));
+        if (choice == 0 || prints >= DialogPrintsMost) {
+            answers << (choice == 0 ? QStringLiteral("Cancel") : QStringLiteral("Cancel, printed enough"));
             print.reject();
             return;
         }
-        printed = true;
+        ++prints;
         const QString path = choice == 1 ? outputPath(QStringLiteral("print.pdf")) : missingFolderPath("print.pdf");
         answers << path;
         print.printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -346,7 +349,7 @@ private:
     }
 
     const Choice &below;
-    bool &printed;
+    int &prints;
     QTimer timer;
     QPointer<QDialog> answering;
     QStringList answers;
@@ -408,7 +411,7 @@ QString playCommand(FittedWindow &window, int which, const Choice &below, InputS
     const Keys &command = commands.at(static_cast<std::size_t>(which));
     // The window is active again, as a pupil's click makes it after a dialog closed.
     QApplication::setActiveWindow(&window);
-    const DialogAnswers answers(below, state.dialogPrinted);
+    const DialogAnswers answers(below, state.dialogPrints.at(static_cast<std::size_t>(which)));
     {
         const FileSizeLimit limit(state.fileLimit);
         QTest::keyClick(&window.form(), command.key, command.modifiers);
