@@ -1,23 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window fuzzer: real events decoded from the input on a freshly shown offscreen window, the program's own
-// fitted window on one of the classroom's screens. Besides the soak's events it prints into PDF files, saves
-// the drawing to files, asks for the graph of the runs, lets the animation's own timer wake up, moves the
-// window to another screen, and gives the pupil's commands (Ctrl+P, Ctrl+Shift+P, Ctrl+E, Ctrl+S, Ctrl+O,
-// Exit) whose dialogs it answers itself, some under a file-size limit. Nothing may crash, and the window
-// keeps the promises the soak checks.
+// The window fuzzer: real events decoded from the input on the program's own fitted window, shown offscreen
+// on one of the classroom's screens. Besides the soak's events it prints into PDF files, saves the drawing to
+// files, asks for the graph of the runs, lets the animation's own timer wake up, moves the window to another
+// screen, and gives the pupil's commands (Ctrl+P, Ctrl+Shift+P, Ctrl+E, Ctrl+S, Ctrl+O, Exit) whose dialogs
+// it answers itself, some under a file-size limit; Ctrl+O opens the works Ctrl+S saved and files written from
+// the input. Nothing may crash, and the window keeps the promises the soak checks.
+// One window serves every input: building and opening one costs more than most inputs. Before each input it
+// is brought back to the start of a window freshly opened on the input's screen, and checked against such a
+// window, control by control and pixel by pixel, so that an input replays alone as it ran.
 #include "TestSupport.h"
 #include "WindowEvents.h"
 #include "about/Form11.h"
+#include "common/Colours.h"
+#include "demos/RandomSource.h"
 #include "main/FittedWindow.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -36,6 +48,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -57,6 +70,8 @@ constexpr std::array<rlim_t, 3> FileSizeLimits{0, 200, 4096};
 // A print costs as much as a hundred events, three hundred at the printer's grain: only inputs whose length is
 // a multiple of this print, once at most, so that most inputs play events and the fuzzer runs fast.
 constexpr std::size_t PrintingLengths = 8;
+// How often one command's print dialog prints in an input.
+constexpr int DialogPrintsMost = 2;
 // The longest the fuzzer lets the animation wait for a frame, a few milliseconds.
 constexpr int FrameWaitMaxUs = 4000;
 // How long a frame that is due may take to come, its wait and the event loop's round under the sanitizers.
@@ -81,6 +96,9 @@ struct InputState {
     // The wait for the next frame runs in the program, though the soak's events stop its timer after each.
     bool frameDue = false;
     bool mayPrint = false;
+    // How often each command's print dialog has printed: twice in an input at most, since a print costs as
+    // much as a few hundred events and an input that presses Ctrl+P over and over would take seconds.
+    std::array<int, 5> dialogPrints{};
     // Exit has ended the program.
     bool ended = false;
 };
@@ -213,7 +231,7 @@ QString missingFolderPath(const QString &name)
 // the modal dialog once the dialog's own event loop runs, the questions a dialog asks in turn as well.
 class DialogAnswers {
 public:
-    explicit DialogAnswers(const Choice &below) : below(below)
+    DialogAnswers(const Choice &below, int &prints) : below(below), prints(prints)
     {
         QObject::connect(&timer, &QTimer::timeout, [this] { answer(); });
         timer.start(0);
@@ -281,19 +299,26 @@ private:
             files.reject();
             return;
         }
-        files.selectFile(path);
+        // Typed into the file name field, as the pupil types a path: the dialog gives that field the focus,
+        // and a file chosen by selectFile() does not replace what a focused field holds.
+        if (auto *field = files.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            field->setText(path);
+        else
+            files.selectFile(path);
         static_cast<QDialog &>(files).accept();
     }
 
-    // Into a PDF file in the fuzzer's folder, or in a folder that does not exist, or Cancel.
+    // Into a PDF file in the fuzzer's folder, or in a folder that does not exist, or Cancel; Cancel once it has printed
+    // twice.
     void answerPrint(QPrintDialog &print)
     {
         const int choice = below(3);
-        if (choice == 0) {
-            answers << QStringLiteral("Cancel");
+        if (choice == 0 || prints >= DialogPrintsMost) {
+            answers << (choice == 0 ? QStringLiteral("Cancel") : QStringLiteral("Cancel, printed enough"));
             print.reject();
             return;
         }
+        ++prints;
         const QString path = choice == 1 ? outputPath(QStringLiteral("print.pdf")) : missingFolderPath("print.pdf");
         answers << path;
         print.printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -324,6 +349,7 @@ private:
     }
 
     const Choice &below;
+    int &prints;
     QTimer timer;
     QPointer<QDialog> answering;
     QStringList answers;
@@ -385,7 +411,7 @@ QString playCommand(FittedWindow &window, int which, const Choice &below, InputS
     const Keys &command = commands.at(static_cast<std::size_t>(which));
     // The window is active again, as a pupil's click makes it after a dialog closed.
     QApplication::setActiveWindow(&window);
-    const DialogAnswers answers(below);
+    const DialogAnswers answers(below, state.dialogPrints.at(static_cast<std::size_t>(which)));
     {
         const FileSizeLimit limit(state.fileLimit);
         QTest::keyClick(&window.form(), command.key, command.modifiers);
@@ -414,21 +440,373 @@ QString playFuzzerEvent(FittedWindow &window, int kind, const Choice &below, Inp
     }
 }
 
-// Both windows paint into images kept from input to input: a fresh image of the window's size costs more
-// than the painting.
-void paintWindows(FittedWindow &window)
+// The about window paints into an image kept from input to input, since the event loop paints only what
+// lies in view: a fresh image of the window's size costs more than the painting.
+void paintAbout(Form10 &form)
+{
+    static QImage frame;
+    Form11 *about = inside(form).about.get();
+    if (about == nullptr || !about->isVisible())
+        return;
+    if (frame.size() != about->size())
+        frame = QImage(about->size(), QImage::Format_ARGB32_Premultiplied);
+    about->render(&frame);
+}
+
+// What a control shows and says of itself, the part an input may change and the start gives back.
+struct ControlStart {
+    bool hidden = false;
+    QString text;
+    QString accessibleName;
+    QString accessibleDescription;
+    int value = 0;
+};
+
+// The text of a field, a label or a button.
+QString shownText(const QWidget &control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(&control))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(&control))
+        return button->text();
+    return textOf(&control);
+}
+
+ControlStart startOf(const QWidget &control)
+{
+    const auto *slider = qobject_cast<const QAbstractSlider *>(&control);
+    return {control.isHidden(), shownText(control), control.accessibleName(), control.accessibleDescription(),
+            slider != nullptr ? slider->value() : 0};
+}
+
+// Gives a control the start's text, names and visibility; a field is given its text anew, which clears its
+// undo, its selection and where its cursor stood.
+void restoreControl(QWidget &control, const ControlStart &start)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(&control))
+        line->setText(start.text);
+    else if (auto *multiLine = qobject_cast<QPlainTextEdit *>(&control))
+        multiLine->setPlainText(start.text);
+    else if (auto *label = qobject_cast<QLabel *>(&control); label != nullptr && label->text() != start.text)
+        label->setText(start.text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(&control);
+             button != nullptr && button->text() != start.text)
+        button->setText(start.text);
+    if (control.accessibleName() != start.accessibleName)
+        control.setAccessibleName(start.accessibleName);
+    if (control.accessibleDescription() != start.accessibleDescription)
+        control.setAccessibleDescription(start.accessibleDescription);
+    if (control.isHidden() != start.hidden)
+        control.setVisible(!start.hidden);
+}
+
+// Where a widget stands in the window: the names and classes from the window down to it.
+QString pathOf(const QWidget *widget)
+{
+    QString path;
+    for (; widget != nullptr; widget = widget->parentWidget())
+        path.prepend(QLatin1Char('/') + widget->objectName() + QLatin1Char(' ') +
+                     QString::fromLatin1(widget->metaObject()->className()));
+    return path;
+}
+
+// The window and every widget in it, in the order of their places and, where two share one, the order they
+// were made: the same in every window. A scroll area stacks its bars anew as it shows and hides them, which
+// changes the order of its children but not their places.
+QList<QWidget *> widgetsOf(FittedWindow &window)
+{
+    QList<QWidget *> widgets{&window};
+    widgets += window.findChildren<QWidget *>();
+    QList<std::pair<QString, QWidget *>> placed;
+    placed.reserve(widgets.size());
+    for (QWidget *widget : widgets)
+        placed.append({pathOf(widget), widget});
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto &one, const auto &other) { return one.first < other.first; });
+    for (qsizetype i = 0; i < placed.size(); ++i)
+        widgets[i] = placed.at(i).second;
+    return widgets;
+}
+
+// One line for each widget, and what lies outside the widgets: the focus, the shown windows, the lab state,
+// whose work it is, the canvas's pen, colour, scale, zoom and cross-hair, the clipboard and the files.
+QStringList describeWindow(FittedWindow &window)
+{
+    QStringList lines;
+    for (QWidget *widget : widgetsOf(window)) {
+        const ControlStart start = startOf(*widget);
+        // A hidden widget is laid out when it is shown: where it stood before says nothing.
+        const QRect place = widget->isVisible() ? widget->geometry() : QRect();
+        lines << QStringLiteral("%1 %2%3 at %4,%5 %6x%7 font %8%9 \"%10\" named \"%11\" \"%12\" value %13")
+                     .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+                          start.hidden ? QStringLiteral(" hidden") : QString())
+                     .arg(place.x())
+                     .arg(place.y())
+                     .arg(place.width())
+                     .arg(place.height())
+                     .arg(widget->font().pointSizeF())
+                     .arg(widget->isEnabled() ? QString() : QStringLiteral(" disabled"), start.text,
+                          start.accessibleName, start.accessibleDescription)
+                     .arg(start.value);
+    }
+    const QWidget *focus = QApplication::focusWidget();
+    lines << QStringLiteral("focus on %1, %2")
+                 .arg(focus != nullptr ? focus->objectName() : QStringLiteral("nothing"),
+                      QApplication::activeWindow() == &window ? QStringLiteral("the window active")
+                                                              : QStringLiteral("another window active"));
+    QStringList shown;
+    for (const QWidget *topLevel : QApplication::topLevelWidgets())
+        if (topLevel->isVisible())
+            shown << QString::fromLatin1(topLevel->metaObject()->className());
+    shown.sort();
+    lines << QStringLiteral("shown: ") + shown.join(QStringLiteral(", "));
+    Form10 &form = window.form();
+    const LabState &lab = inside(form).lab;
+    QStringList numbers;
+    for (const double number :
+         {lab.Radius, lab.UpperLeg, lab.LowerLeg, lab.UpperPointY, lab.LowerPointY, lab.IndexN, lab.RelError, lab.MeanN,
+          lab.FrameDelay, lab.ClickRadius, lab.RefractedX, lab.RefractedY, static_cast<double>(lab.FrameStart)})
+        numbers << QString::number(number, 'g', 17);
+    for (int row = 1; row <= RunTable::Rows; ++row)
+        for (const double number :
+             {lab.RunN[row], lab.RunNCopy[row], lab.RunDeltaN[row], lab.RunDeltaNCopy[row], lab.RunUpperErr[row],
+              lab.RunLowerErr[row], lab.RunRadius[row], lab.RunUpperLeg[row], lab.RunLowerLeg[row]})
+            numbers << QString::number(number, 'g', 17);
+    QStringList help;
+    for (int line = 1; line <= 23; ++line)
+        help << lab.HelpLines[line];
+    lines << QStringLiteral("lab %1, runs %2, loop %3, colour %4%5%6; help \"%7\"")
+                 .arg(numbers.join(QLatin1Char(' ')))
+                 .arg(lab.RunCount)
+                 .arg(lab.LoopIndex)
+                 .arg(lab.RayColor, 0, 16)
+                 .arg(lab.CompareReady ? QStringLiteral(", compare ready") : QString(),
+                      lab.PrismRunning ? QStringLiteral(", prism running") : QString(), help.join(QLatin1Char('|')));
+    lines << QStringLiteral("pupil \"%1\" \"%2\"%3")
+                 .arg(inside(form).pupil.name, inside(form).pupil.className,
+                      inside(form).pupilAsked ? QStringLiteral(", asked") : QString());
+    const PictureBox &canvas = *inside(form).Picture1;
+    const UserRectangle user = canvas.UserRect();
+    lines << QStringLiteral("canvas pen %1, back %2, scale %3 %4 %5 %6, ratio %7, zoom %8, cross-hair %9")
+                 .arg(canvas.PenWidth())
+                 .arg(canvas.BackColor(), 0, 16)
+                 .arg(user.x1)
+                 .arg(user.y1)
+                 .arg(user.x2)
+                 .arg(user.y2)
+                 .arg(canvas.ScreenRatio())
+                 .arg(canvas.Zoom())
+                 .arg(canvas.CrossHairShown() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+          << QStringLiteral("cross-hair at %1 %2").arg(canvas.CrossHair().x()).arg(canvas.CrossHair().y())
+          << QStringLiteral("animation %1").arg(inside(form).prismTimer.isActive() ? "waiting" : "stopped");
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    lines << QStringLiteral("clipboard: ") +
+                 (copied != nullptr ? copied->formats().join(QStringLiteral(", ")) : QString())
+          << QStringLiteral("files: ") + QDir(outputFolder().path()).entryList(QDir::Files).join(QStringLiteral(", "));
+    return lines;
+}
+
+// What a window freshly built and opened on a screen shows: its widgets one by one, the description, and its
+// picture.
+struct StartState {
+    QRect place;
+    std::vector<ControlStart> controls;
+    QStringList description;
+    QImage picture;
+};
+
+// The window painted into an image, of one colour first wherever it would paint nothing.
+void paintInto(QWidget &window, QImage &picture)
+{
+    if (picture.size() != window.size())
+        picture = QImage(window.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::magenta);
+    window.render(&picture);
+}
+
+QImage pictureOf(QWidget &window)
+{
+    QImage picture;
+    paintInto(window, picture);
+    return picture;
+}
+
+StartState startStateOf(FittedWindow &window)
+{
+    StartState start;
+    start.place = window.geometry();
+    for (const QWidget *widget : widgetsOf(window))
+        start.controls.push_back(startOf(*widget));
+    start.description = describeWindow(window);
+    start.picture = pictureOf(window);
+    return start;
+}
+
+// The window opened on a screen and made the active one, the canvas with the focus as the window gives it.
+void openOn(FittedWindow &window, QScreen *screen)
+{
+    placeOn(window, screen);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    (void)QTest::qWaitForWindowExposed(&window);
+    settle();
+}
+
+// The start of each input on each screen, from a window built and opened there once, when the fuzzer starts.
+const std::vector<StartState> &startStates()
+{
+    static const std::vector<StartState> states = [] {
+        std::vector<StartState> made;
+        for (QScreen *screen : QGuiApplication::screens()) {
+            FittedWindow fresh;
+            openOn(fresh, screen);
+            made.push_back(startStateOf(fresh));
+        }
+        return made;
+    }();
+    return states;
+}
+
+// The one window every input is played on, built once: a window costs more to build and open than most inputs
+// cost to play.
+FittedWindow &playedWindow()
+{
+    // Never destroyed, as the application is not.
+    static auto *const window = new FittedWindow;
+    return *window;
+}
+
+// Each input's files: none from the inputs before.
+void emptyOutputFolder()
+{
+    for (const QString &name : QDir(outputFolder().path()).entryList(QDir::Files))
+        QFile::remove(outputPath(name));
+}
+
+// Brings the window back to the start a freshly opened one has on the screen, through the program's own
+// steps where it has them: nothing open or running, the lab state, the pupil and the demonstration's random
+// numbers as at the start, the canvas erased with no cross-hair, every control's text and visibility as at
+// the start, the window opened anew on its screen with the focus on the canvas; and outside it, no settings,
+// an empty clipboard and no files.
+void startAgain(FittedWindow &window, const StartState &start)
 {
     Form10 &form = window.form();
-    static QImage mainFrame;
-    static QImage aboutFrame;
-    const auto paint = [](QWidget &shown, QImage &frame) {
-        if (frame.size() != shown.size())
-            frame = QImage(shown.size(), QImage::Format_ARGB32_Premultiplied);
-        shown.render(&frame);
-    };
-    paint(window, mainFrame);
-    if (inside(form).about && inside(form).about->isVisible())
-        paint(*inside(form).about, aboutFrame);
+    Form10Probe probe = inside(form);
+    probe.lab.PrismRunning = false;
+    probe.prismTimer.stop();
+    // A fresh window has made no about window yet, nor a class's summary.
+    probe.about.reset();
+    delete probe.classSummary.data();
+    probe.canvasMenu->hide();
+
+    StartWithNoSettings();
+    QGuiApplication::clipboard()->clear();
+    emptyOutputFolder();
+
+    probe.lab = LabState{};
+    probe.pupil = Pupil{};
+    probe.pupilAsked = false;
+    probe.NextRandom = FixedSeedRandom();
+    probe.Picture1->SetPenWidth(1);
+    probe.Picture1->SetBackColor(Colour::White);
+    probe.Picture1->Clear();
+    Form10Probe::forgetCrossHair(*probe.Picture1);
+    // The scene keeps an image of pixels from before for the next time; a fresh window has none.
+    probe.scene = Scene{};
+    const QList<QWidget *> widgets = widgetsOf(window);
+    if (widgets.size() != static_cast<qsizetype>(start.controls.size())) {
+        std::fprintf(stderr, "the window holds %lld widgets, a fresh one %zu\n", static_cast<long long>(widgets.size()),
+                     start.controls.size());
+        std::abort();
+    }
+    for (qsizetype i = 0; i < widgets.size(); ++i)
+        restoreControl(*widgets.at(i), start.controls.at(static_cast<std::size_t>(i)));
+    probe.Form_Load();
+
+    // Exit hid the window: it is shown again where it stood, then given a fresh window's place on the screen,
+    // where it fits itself as the fresh one did.
+    if (!window.isVisible()) {
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+    }
+    // Moved to another screen, the window fits itself there while the platform still reports the size it
+    // was moved with, which it takes once that report comes: the place is given again once it has.
+    window.setGeometry(start.place);
+    settle();
+    window.setGeometry(start.place);
+    QApplication::setActiveWindow(&window);
+    // Each field given the focus and left, so that none shows its text cursor, as in a fresh window where the
+    // focus has not yet been in any.
+    for (QWidget *field : std::array<QWidget *, 4>{probe.Text1, probe.Text2, probe.Text3, probe.Text4})
+        field->setFocus();
+    probe.Picture1->setFocus();
+    settle();
+    // The scroll bars stand where a fresh window's stood once it was fitted and laid out.
+    for (qsizetype i = 0; i < widgets.size(); ++i)
+        if (auto *slider = qobject_cast<QAbstractSlider *>(widgets.at(i)))
+            slider->setValue(start.controls.at(static_cast<std::size_t>(i)).value);
+    settle();
+}
+
+// The input before, kept so that a window it left unlike a fresh one can be told from the input that found it.
+std::vector<std::uint8_t> &previousInput()
+{
+    static std::vector<std::uint8_t> bytes;
+    return bytes;
+}
+
+// Where the window's picture first differs from the fresh one's, and the widgets that lie there; or nothing.
+QString pictureDifference(FittedWindow &window, const QImage &fresh)
+{
+    // Kept from input to input: a fresh image of the window's size costs more than the painting.
+    static QImage now;
+    paintInto(window, now);
+    if (now == fresh)
+        return {};
+    if (now.size() != fresh.size())
+        return QStringLiteral("the window's picture is %1x%2").arg(now.width()).arg(now.height());
+    for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x) {
+            if (now.pixel(x, y) == fresh.pixel(x, y))
+                continue;
+            QStringList under;
+            for (QWidget *widget : widgetsOf(window))
+                if (widget->isVisible() && QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()).contains(x, y))
+                    under << widget->objectName() + QLatin1Char(' ') + widget->metaObject()->className();
+            return QStringLiteral("the window's pixel at %1, %2 is %3, a fresh one's %4, in %5")
+                .arg(x)
+                .arg(y)
+                .arg(now.pixel(x, y), 8, 16)
+                .arg(fresh.pixel(x, y), 8, 16)
+                .arg(under.join(QStringLiteral(" / ")));
+        }
+    return {};
+}
+
+// The window brought back to its start is the fresh window's, line by line and pixel by pixel; where it is
+// not, the input before left something the start does not give back, and it is written out to be replayed
+// before this one.
+void checkStart(FittedWindow &window, const StartState &start)
+{
+    const QStringList now = describeWindow(window);
+    QString differs;
+    for (qsizetype i = 0; i < std::max(now.size(), start.description.size()); ++i)
+        if (now.value(i) != start.description.value(i))
+            differs += QStringLiteral("fresh: %1\nnow:   %2\n").arg(start.description.value(i), now.value(i));
+    if (differs.isEmpty())
+        differs = pictureDifference(window, start.picture);
+    if (differs.isEmpty())
+        return;
+    // Beside the fuzzer, where the inputs that fail are written too.
+    const QString path =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("start-left-by-previous-input"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(reinterpret_cast<const char *>(previousInput().data()), static_cast<qint64>(previousInput().size()));
+    std::fprintf(stderr,
+                 "the window brought back to its start differs from a fresh one; the input before is in %s\n%s\n",
+                 qPrintable(path), qPrintable(differs));
+    std::abort();
 }
 
 } // namespace
@@ -448,6 +826,8 @@ extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char *** /*argv*/)
         std::fprintf(stderr, "no temporary folder for the prints: %s\n", qPrintable(outputFolder().errorString()));
         std::abort();
     }
+    (void)startStates();
+    (void)playedWindow();
     return 0;
 }
 
@@ -465,18 +845,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return value % count;
     };
 
-    // Each input starts with no print and no picture of the inputs before it.
-    for (const QString &name : QDir(outputFolder().path()).entryList(QDir::Files))
-        QFile::remove(outputPath(name));
     // The screen the window opens on follows from the input's length, as printing does, so that the seeds
     // keep their events.
     const QList<QScreen *> screens = QGuiApplication::screens();
-    FittedWindow window;
-    placeOn(window,
-            screens.at(static_cast<qsizetype>(size / PrintingLengths % static_cast<std::size_t>(screens.size()))));
-    window.show();
-    QApplication::setActiveWindow(&window);
-    (void)QTest::qWaitForWindowExposed(&window);
+    const auto screen = static_cast<qsizetype>(size / PrintingLengths % static_cast<std::size_t>(screens.size()));
+    const StartState &start = startStates().at(static_cast<std::size_t>(screen));
+    FittedWindow &window = playedWindow();
+    startAgain(window, start);
+    checkStart(window, start);
+    previousInput().assign(data, data + size);
     Form10 &form = window.form();
     InputState state;
     state.mayPrint = size % PrintingLengths == 0;
@@ -503,8 +880,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         }
     }
-    // The event loop has repainted the window after each event; painting both once more covers what is
-    // hidden, such as the about window behind the main one.
-    paintWindows(window);
+    // The event loop has repainted the window after each event; the about window is painted once more, for
+    // what lies behind the main one.
+    paintAbout(form);
     return 0;
 }

@@ -33,20 +33,22 @@ for target in "${targets[@]}"; do
   corpus="$build_dir/fuzz/$target-corpus"
   rm -rf "$corpus"
   mkdir -p "$corpus"
-  # The window's fonts and caches live as long as the process: only the number rules are checked for leaks.
+  # The window's fonts and caches live as long as the process: only the number rules and the work file's
+  # reader are checked for leaks, the window fuzzer neither while it runs nor at its end, its window still open.
   # The window fuzzer's input is a run of events, up to 16 KB of them, past the longest seed's 4 KB
   # (fuzz/corpus/measurement holds a few sessions of some kilobytes). libFuzzer would start its limit at the
   # longest seed's and raise it only after a run of inputs that find nothing new, which this fuzzer does not
   # reach in ten minutes: the limit is the whole length from the start.
   options=(-detect_leaks=1)
-  [[ $target == measurement ]] && options=(-detect_leaks=0 -max_len=16384 -len_control=0)
+  leaks=1
+  [[ $target == measurement ]] && options=(-detect_leaks=0 -max_len=16384 -len_control=0) && leaks=0
   # A work file is read whole up to its 1 MB limit; no input may make the reader ask for much more than that.
   [[ $target == work_file ]] && options=(-detect_leaks=1 -max_len=16384 -malloc_limit_mb=64)
   log="$build_dir/fuzz/$target.log"
   echo "fuzz_$target: ${seconds}s"
-  if ! "$build_dir/fuzz/fuzz_$target" -max_total_time="$seconds" "${options[@]}" -print_final_stats=1 \
-      -artifact_prefix="$build_dir/fuzz/$target-" "$corpus" "$root/fuzz/corpus/$target" \
-      >"$log" 2>&1; then
+  if ! ASAN_OPTIONS="detect_leaks=$leaks" "$build_dir/fuzz/fuzz_$target" -max_total_time="$seconds" \
+      "${options[@]}" -print_final_stats=1 -artifact_prefix="$build_dir/fuzz/$target-" \
+      "$corpus" "$root/fuzz/corpus/$target" >"$log" 2>&1; then
     cat "$log"
     echo "fuzz_$target failed; the input that failed is in $build_dir/fuzz/" >&2
     exit 1

@@ -20,8 +20,9 @@ public:
           Label1(form.Label1), Label2(form.Label2), Label3(form.Label3), Label4(form.Label4), Label5(form.Label5),
           Label6(form.Label6), Shape1(form.Shape1), Shape2(form.Shape2), Image1(form.Image1),
           ResultNotice(form.ResultNotice), MessageNotice(form.MessageNotice), CommandNotice(form.CommandNotice),
-          lab(form.lab), pupil(form.pupil), scene(form.scene), about(form.about), NextRandom(form.NextRandom),
-          prismTimer(form.prismTimer), canvasMenu(form.canvasMenu), classSummary(form.classSummary), form_(form)
+          lab(form.lab), pupil(form.pupil), pupilAsked(form.pupilAsked), scene(form.scene), about(form.about),
+          NextRandom(form.NextRandom), prismTimer(form.prismTimer), canvasMenu(form.canvasMenu),
+          classSummary(form.classSummary), form_(form)
     {
     }
 
@@ -52,6 +53,7 @@ public:
     Announcement *&CommandNotice;
     LabState &lab;
     Pupil &pupil;
+    bool &pupilAsked;
     Scene &scene;
     std::unique_ptr<Form11> &about;
     std::function<float()> &NextRandom;
@@ -74,6 +76,14 @@ public:
         form_.Picture1_MouseDown(button, shift, x, y);
     }
     void PrismFrame() { form_.PrismFrame(); }
+    void Form_Load() { form_.Form_Load(); }
+    // A canvas whose cross-hair no key has moved yet.
+    static void forgetCrossHair(PictureBox &canvas)
+    {
+        canvas.crossHairUsed_ = false;
+        canvas.crossHair_ = {};
+        canvas.crossHairScale_ = {};
+    }
     void followPixelRatio(qreal ratio) { form_.followPixelRatio(ratio); }
     void PrintTo(QPagedPaintDevice &printer) { form_.PrintTo(printer); }
     void PrintReportTo(QPrinter &printer) { form_.PrintReportTo(printer); }

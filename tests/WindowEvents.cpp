@@ -221,7 +221,8 @@ void quietOffscreenPlatform()
     static QtMessageHandler previous = nullptr;
     previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
         if (message == QLatin1String("This plugin does not support raise()") ||
-            message == QLatin1String("This plugin does not support grabbing the keyboard"))
+            message == QLatin1String("This plugin does not support grabbing the keyboard") ||
+            message == QLatin1String("This plugin does not support propagateSizeHints()"))
             return;
         previous(type, context, message);
     });

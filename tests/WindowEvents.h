@@ -24,8 +24,8 @@ QString playEvent(Form10 &form, const Choice &below);
 void settle();
 
 // Leaves out the two warnings the offscreen platform gives each time the canvas menu opens (it can neither
-// raise a window nor grab the keyboard), so that a long run's output keeps what matters; the rest go on as
-// before.
+// raise a window nor grab the keyboard) and the one it gives each time the window's size limits change, so
+// that a long run's output keeps what matters; the rest go on as before.
 void quietOffscreenPlatform();
 
 // The first promise of the window that no longer holds, or an empty text.

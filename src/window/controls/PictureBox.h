@@ -62,6 +62,9 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // The tests bring a canvas's cross-hair back to its start through the window's probe.
+    friend class Form10Probe;
+
     [[nodiscard]] QRect devicePixelsOf(const QRect &logicalPixels) const;
     void drawCrossHair(QPainter &painter) const;
 
