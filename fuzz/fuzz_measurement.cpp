@@ -694,10 +694,11 @@ void startAgain(FittedWindow &window, const StartState &start)
     Form10Probe probe = inside(form);
     probe.lab.PrismRunning = false;
     probe.prismTimer.stop();
-    // A fresh window has made no about window yet, nor a class's summary.
+    // A fresh window has made no about window yet, nor a class's summary, nor the canvas's menu.
     probe.about.reset();
     delete probe.classSummary.data();
-    probe.canvasMenu->hide();
+    delete probe.canvasMenu;
+    probe.canvasMenu = nullptr;
 
     StartWithNoSettings();
     QGuiApplication::clipboard()->clear();
