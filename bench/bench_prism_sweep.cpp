@@ -6,7 +6,6 @@
 // last the medians of three sweeps.
 #include "Median.h"
 #include "ShownWindow.h"
-#include "main/StartUp.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -140,8 +139,6 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Connected to the screen as the program connects.
-    const StartUp::RepaintsThroughTheSocket socketRepaints;
     QApplication app(argc, argv);
     const std::unique_ptr<Form10> shown = shownMainWindow();
     if (!shown)

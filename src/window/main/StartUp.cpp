@@ -33,7 +33,6 @@ constexpr int BadCommandLine = 2;
 Q_LOGGING_CATEGORY(startUpTrace, "luchegran.startup", QtWarningMsg)
 
 const QString ProgramFont = QString::fromLatin1(ProgramFontFamily);
-constexpr const char *NoSharedMemory = "QT_XCB_NO_MITSHM";
 
 // One line to the terminal, in UTF-8 whatever the locale.
 void say(std::FILE *stream, const QString &text)
@@ -266,7 +265,6 @@ std::unique_ptr<QApplication> openApplication(int &argc, char **argv)
     }
     QtCompat::choosePlatformLikeQt6();
     messagesBeforeTheWindow = qInstallMessageHandler(answerPlatformFailure);
-    const RepaintsThroughTheSocket socketRepaints;
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(messagesBeforeTheWindow);
     return application;
@@ -281,21 +279,6 @@ QStringList programIconPictures()
 }
 
 } // namespace
-
-// Qt's X11 platform reads the variable as it connects, by its presence alone.
-RepaintsThroughTheSocket::RepaintsThroughTheSocket()
-{
-    if (!qEnvironmentVariableIsSet(NoSharedMemory)) {
-        qputenv(NoSharedMemory, "1");
-        chosenHere_ = true;
-    }
-}
-
-RepaintsThroughTheSocket::~RepaintsThroughTheSocket()
-{
-    if (chosenHere_)
-        qunsetenv(NoSharedMemory);
-}
 
 // The exit code when the command line asks for the help or the version, or is wrong; nothing when the
 // window is to open. Needs no display.

@@ -27,22 +27,6 @@ QIcon programIcon();
 enum class Missing { Font, QtTranslation };
 QString whatToInstall(Missing missing, const QString &osRelease);
 
-// On X11 Qt hands each repaint to the X server in shared memory, and before the next repaint may touch the
-// same pixels it waits for the server's answer: an animation that redraws its ray every frame would wait,
-// and wake twice more, on every frame. Through the socket a frame's few changed pixels cost less than that
-// wait, and a whole window about a millisecond. An application made while this lives connects that way,
-// unless the user has chosen for the shared memory already; programs started later are left to their own.
-class RepaintsThroughTheSocket {
-public:
-    RepaintsThroughTheSocket();
-    ~RepaintsThroughTheSocket();
-    RepaintsThroughTheSocket(const RepaintsThroughTheSocket &) = delete;
-    RepaintsThroughTheSocket &operator=(const RepaintsThroughTheSocket &) = delete;
-
-private:
-    bool chosenHere_ = false;
-};
-
 // The exit code when the command line asks for the help or the version, or is wrong; nothing when the
 // window is to open. Needs no display.
 std::optional<int> answerCommandLine(int argc, char **argv);
