@@ -105,10 +105,7 @@ public:
     // Whether the start's question about a work left behind has been asked, or found nothing to ask.
     // Whether what waits for the window's first frame has run.
     [[nodiscard]] bool afterFirstFrameDone() const { return form_.framePainted && form_.stepsAfterFirstFrame.empty(); }
-    [[nodiscard]] bool recoveryOffered() const
-    {
-        return form_.stepsAfterFirstFrame.empty() && !form_.recoveryOffer.isActive();
-    }
+    [[nodiscard]] bool recoveryOffered() const { return form_.stepsAfterFirstFrame.empty(); }
 
 private:
     Form10 &form_;

@@ -220,6 +220,8 @@ void Form10::connectHandlers()
     connect(Command5, &QPushButton::clicked, this, &Form10::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Form10::Command6_Click);
     connect(Picture1, &PictureBox::MouseDown, this, &Form10::Picture1_MouseDown);
+    stepsAfterFrame.setSingleShot(true);
+    connect(&stepsAfterFrame, &QTimer::timeout, this, &Form10::runStepsAfterFrame);
     connect(Picture1, &PictureBox::Cleared, this, &Form10::canvasCleared);
     Picture1->TakeKeyboardPresses();
     connect(Picture1, &PictureBox::CrossHairChanged, this, &Form10::describeCanvas);
@@ -401,11 +403,8 @@ void Form10::AfterFirstFrame(std::function<void()> step)
 // for them can tell.
 void Form10::runStepsAfterFrameSoon()
 {
-    if (!stepsAfterFrame.isActive()) {
-        stepsAfterFrame.setSingleShot(true);
-        connect(&stepsAfterFrame, &QTimer::timeout, this, &Form10::runStepsAfterFrame, Qt::UniqueConnection);
+    if (!stepsAfterFrame.isActive())
         stepsAfterFrame.start(0);
-    }
 }
 
 void Form10::runStepsAfterFrame()

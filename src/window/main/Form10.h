@@ -231,7 +231,6 @@ private:
     // The recovery file: written after each recorded run, each open and each change of whose work it is,
     // removed by Exit and by closing the window.
     std::unique_ptr<RecoveryFile> recovery;
-    QTimer recoveryOffer;
     std::vector<std::function<void()>> stepsAfterFirstFrame;
     bool framePainted = false;
     QTimer stepsAfterFrame;

@@ -173,9 +173,7 @@ void Form10::StartRecovery(const QString &folder)
     recovery = std::make_unique<RecoveryFile>(folder);
     // Asked over the window, once it stands on the screen: after its first frame, which the look round the
     // folder does not hold up.
-    recoveryOffer.setSingleShot(true);
-    connect(&recoveryOffer, &QTimer::timeout, this, &Form10::offerRecovery, Qt::UniqueConnection);
-    AfterFirstFrame([this] { recoveryOffer.start(0); });
+    AfterFirstFrame([this] { offerRecovery(); });
 }
 
 void Form10::keepForRecovery()
